@@ -19,7 +19,9 @@ int64_t steady_ns() {
       .count();
 }
 
-int64_t to_us(double ms) { return static_cast<int64_t>(ms * 1000.0 + (ms >= 0 ? 0.5 : -0.5)); }
+int64_t to_us(double ms) {
+  return static_cast<int64_t>(ms * 1000.0 + (ms >= 0 ? 0.5 : -0.5));
+}
 
 }  // namespace
 
@@ -51,7 +53,9 @@ Runtime& Runtime::current() {
   return *g_current;
 }
 
-bool Runtime::has_current() { return g_current != nullptr; }
+bool Runtime::has_current() {
+  return g_current != nullptr;
+}
 
 int64_t Runtime::now_us() const {
   if (kind_ == ClockKind::virtual_clock) return virtual_us_;
@@ -85,9 +89,13 @@ bool Runtime::cancel(TaskId id) {
   return !node.empty();
 }
 
-bool Runtime::is_scheduled(TaskId id) const { return task_due_.count(id) != 0; }
+bool Runtime::is_scheduled(TaskId id) const {
+  return task_due_.count(id) != 0;
+}
 
-void Runtime::post(std::function<void()> fn) { posted_.push_back(std::move(fn)); }
+void Runtime::post(std::function<void()> fn) {
+  posted_.push_back(std::move(fn));
+}
 
 void Runtime::post_from_any_thread(std::function<void()> fn) {
   {
@@ -97,13 +105,15 @@ void Runtime::post_from_any_thread(std::function<void()> fn) {
   cross_cv_.notify_all();
 }
 
-void Runtime::defer_release(std::shared_ptr<void> object) { released_.push_back(std::move(object)); }
+void Runtime::defer_release(std::shared_ptr<void> object) {
+  released_.push_back(std::move(object));
+}
 
 HookId Runtime::add_frame_hook(int order, std::function<void()> fn) {
   HookId id = next_id_++;
   Hook h{order, id, std::move(fn)};
-  auto pos = std::upper_bound(hooks_.begin(), hooks_.end(), order,
-                              [](int o, const Hook& x) { return o < x.order; });
+  auto pos =
+      std::upper_bound(hooks_.begin(), hooks_.end(), order, [](int o, const Hook& x) { return o < x.order; });
   hooks_.insert(pos, std::move(h));
   return id;
 }

@@ -34,10 +34,10 @@ using TaskId = uint64_t;
 using HookId = uint64_t;
 
 namespace FrameOrder {
-inline constexpr int enter_frame = 0;    // timelines advance, enter-frame listeners
-inline constexpr int tweens = 100;       // both tweening engines
-inline constexpr int exit_frame = 200;   // end-of-frame listeners
-inline constexpr int render = 300;       // the renderer and the window
+inline constexpr int enter_frame = 0;   // timelines advance, enter-frame listeners
+inline constexpr int tweens = 100;      // both tweening engines
+inline constexpr int exit_frame = 200;  // end-of-frame listeners
+inline constexpr int render = 300;      // the renderer and the window
 }  // namespace FrameOrder
 
 class Runtime {

@@ -56,7 +56,9 @@ TraceCapture::TraceCapture() {
   });
 }
 
-TraceCapture::~TraceCapture() { set_trace_sink(std::move(previous_)); }
+TraceCapture::~TraceCapture() {
+  set_trace_sink(std::move(previous_));
+}
 
 std::vector<std::string> TraceCapture::lines() const {
   std::lock_guard lock(mutex_);

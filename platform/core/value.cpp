@@ -10,7 +10,9 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool is_space(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 std::string_view trim(std::string_view s) {
   while (!s.empty() && is_space(s.front())) s.remove_prefix(1);
@@ -54,7 +56,9 @@ double strtod_view(std::string_view s) {
 
 }  // namespace
 
-bool is_nan(double number) { return std::isnan(number); }
+bool is_nan(double number) {
+  return std::isnan(number);
+}
 
 double parse_int(std::string_view text, int radix) {
   std::string_view s = trim(text);
@@ -138,21 +142,29 @@ std::string number_text(double number) {
   // to_chars may choose scientific form for small numbers; keep "e-7" style
   // as the runtime does ("1e-7"), and make sure positive exponents carry "+".
   auto e = s.find('e');
-  if (e != std::string::npos && e + 1 < s.size() && s[e + 1] != '-' && s[e + 1] != '+') s.insert(e + 1, "+");
+  if (e != std::string::npos && e + 1 < s.size() && s[e + 1] != '-' && s[e + 1] != '+')
+    return s.substr(0, e + 1) + "+" + s.substr(e + 1);
   return s;
 }
 
-bool loose_equals(std::string_view text, double number) { return to_number(text) == number; }
+bool loose_equals(std::string_view text, double number) {
+  return to_number(text) == number;
+}
 
 std::string Value::text() const {
   return std::visit(
       [](const auto& v) -> std::string {
         using T = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<T, std::monostate>) return "undefined";
-        else if constexpr (std::is_same_v<T, Null>) return "null";
-        else if constexpr (std::is_same_v<T, bool>) return v ? "true" : "false";
-        else if constexpr (std::is_same_v<T, double>) return number_text(v);
-        else if constexpr (std::is_same_v<T, std::string>) return v;
+        if constexpr (std::is_same_v<T, std::monostate>)
+          return "undefined";
+        else if constexpr (std::is_same_v<T, Null>)
+          return "null";
+        else if constexpr (std::is_same_v<T, bool>)
+          return v ? "true" : "false";
+        else if constexpr (std::is_same_v<T, double>)
+          return number_text(v);
+        else if constexpr (std::is_same_v<T, std::string>)
+          return v;
         else if constexpr (std::is_same_v<T, ArrayRef>) {
           std::string out;
           if (!v) return out;
@@ -162,8 +174,10 @@ std::string Value::text() const {
             if (!item.is_nullish()) out += item.text();
           }
           return out;
-        } else if constexpr (std::is_same_v<T, RecordRef>) return "[object Object]";
-        else return "[object]";
+        } else if constexpr (std::is_same_v<T, RecordRef>)
+          return "[object Object]";
+        else
+          return "[object]";
       },
       v_);
 }
@@ -197,7 +211,9 @@ RecordRef Value::record() const {
   return nullptr;
 }
 
-bool operator==(const Value& a, const Value& b) { return a.v_ == b.v_; }
+bool operator==(const Value& a, const Value& b) {
+  return a.v_ == b.v_;
+}
 
 Record::Record(std::initializer_list<std::pair<const std::string, Value>> init) {
   for (auto& [k, v] : init) set(k, v);
@@ -222,7 +238,9 @@ std::optional<std::string> Record::text(std::string_view key) const {
   return std::nullopt;
 }
 
-void Record::set(std::string_view key, Value value) { (*this)[key] = std::move(value); }
+void Record::set(std::string_view key, Value value) {
+  (*this)[key] = std::move(value);
+}
 
 bool Record::erase(std::string_view key) {
   for (auto it = entries_.begin(); it != entries_.end(); ++it)

@@ -23,7 +23,8 @@
 
 namespace platform {
 
-double parse_int(std::string_view text, int radix = 10);
+// radix 0: decimal, or hexadecimal after "0x" (as the runtime's parseInt does).
+double parse_int(std::string_view text, int radix = 0);
 double parse_float(std::string_view text);
 double to_number(std::string_view text);
 int32_t to_int(double number);
@@ -44,8 +45,11 @@ using ObjectRef = std::shared_ptr<void>;
 // reference, as the system's data shares them between owners.
 class Value {
  public:
-  struct Null {};
-  using Storage = std::variant<std::monostate, Null, bool, double, std::string, ArrayRef, RecordRef, ObjectRef>;
+  struct Null {
+    friend bool operator==(Null, Null) { return true; }
+  };
+  using Storage =
+      std::variant<std::monostate, Null, bool, double, std::string, ArrayRef, RecordRef, ObjectRef>;
 
   Value() = default;
   Value(std::nullptr_t) : v_(Null{}) {}
@@ -61,8 +65,9 @@ class Value {
   Value(ArrayRef a) : v_(std::move(a)) {}
   Value(RecordRef r) : v_(std::move(r)) {}
   template <class T>
-    requires(!std::is_same_v<T, Array> && !std::is_same_v<T, Record> && !std::is_same_v<T, void>)
-  Value(std::shared_ptr<T> o) : v_(std::static_pointer_cast<void>(std::move(o))) {}
+  requires(!std::is_same_v<T, Array> && !std::is_same_v<T, Record> && !std::is_same_v<T, void>)
+      Value(std::shared_ptr<T> o)
+      : v_(std::static_pointer_cast<void>(std::move(o))) {}
 
   bool is_undefined() const { return std::holds_alternative<std::monostate>(v_); }
   bool is_null() const { return std::holds_alternative<Null>(v_); }
@@ -125,6 +130,8 @@ class Record {
 inline RecordRef make_record(std::initializer_list<std::pair<const std::string, Value>> init = {}) {
   return std::make_shared<Record>(init);
 }
-inline ArrayRef make_array(std::initializer_list<Value> init = {}) { return std::make_shared<Array>(init); }
+inline ArrayRef make_array(std::initializer_list<Value> init = {}) {
+  return std::make_shared<Array>(init);
+}
 
 }  // namespace platform

@@ -22,8 +22,8 @@ TEST(Value, ParseIntTakesLeadingDigits) {
   struct Case {
     const char* text;
     double expected;
-  } cases[] = {{"12", 12},     {"12abc", 12}, {"  7 ", 7},   {"-3x", -3}, {"+4", 4}, {"abc", NaN},
-               {"", NaN},      {"3.9", 3},    {"0x1F", 31},  {"007", 7},  {"-", NaN}, {"1_2", 1}};
+  } cases[] = {{"12", 12}, {"12abc", 12}, {"  7 ", 7},  {"-3x", -3}, {"+4", 4},  {"abc", NaN},
+               {"", NaN},  {"3.9", 3},    {"0x1F", 31}, {"007", 7},  {"-", NaN}, {"1_2", 1}};
   for (auto& c : cases) expect_same(c.expected, parse_int(c.text), c.text);
 }
 
@@ -32,10 +32,20 @@ TEST(Value, ParseFloatAndToNumber) {
     const char* text;
     double pf;
     double num;
-  } cases[] = {{"1.5", 1.5, 1.5},   {"1.5kg", 1.5, NaN}, {"", NaN, 0},      {"  ", NaN, 0},
-               {" 42 ", 42, 42},    {"abc", NaN, NaN},   {"-0.25", -0.25, -0.25}, {"1e3", 1000, 1000},
-               {".5", 0.5, 0.5},    {"5.", 5, 5},        {"0x10", 0, 16},   {"Infinity", INFINITY, INFINITY},
-               {"1e", 1, NaN},      {"--1", NaN, NaN}};
+  } cases[] = {{"1.5", 1.5, 1.5},
+               {"1.5kg", 1.5, NaN},
+               {"", NaN, 0},
+               {"  ", NaN, 0},
+               {" 42 ", 42, 42},
+               {"abc", NaN, NaN},
+               {"-0.25", -0.25, -0.25},
+               {"1e3", 1000, 1000},
+               {".5", 0.5, 0.5},
+               {"5.", 5, 5},
+               {"0x10", 0, 16},
+               {"Infinity", INFINITY, INFINITY},
+               {"1e", 1, NaN},
+               {"--1", NaN, NaN}};
   for (auto& c : cases) {
     expect_same(c.pf, parse_float(c.text), std::string("parse_float ") + c.text);
     expect_same(c.num, to_number(c.text), std::string("to_number ") + c.text);
@@ -55,9 +65,18 @@ TEST(Value, NumberTextIsShortestRoundTrip) {
   struct Case {
     double n;
     const char* text;
-  } cases[] = {{0, "0"},         {-0.0, "0"},     {1, "1"},   {-12, "-12"},     {0.1, "0.1"},
-               {1.0 / 3, "0.3333333333333333"},    {100.5, "100.5"}, {NaN, "NaN"}, {INFINITY, "Infinity"},
-               {1e21, "1e+21"},  {123456789012, "123456789012"}, {0.1 + 0.2, "0.30000000000000004"}};
+  } cases[] = {{0, "0"},
+               {-0.0, "0"},
+               {1, "1"},
+               {-12, "-12"},
+               {0.1, "0.1"},
+               {1.0 / 3, "0.3333333333333333"},
+               {100.5, "100.5"},
+               {NaN, "NaN"},
+               {INFINITY, "Infinity"},
+               {1e21, "1e+21"},
+               {123456789012, "123456789012"},
+               {0.1 + 0.2, "0.30000000000000004"}};
   for (auto& c : cases) EXPECT_EQ(c.text, number_text(c.n));
 }
 
