@@ -13,8 +13,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/core/result.h"
 #include "platform/core/value.h"
+#include "platform/xml/xml.h"
 
 namespace lendora {
 
@@ -34,11 +37,78 @@ class main {
   // ---- Shared fields -----------------------------------------------------------
   std::shared_ptr<network_main_class> network_var;
 
+  // xml/user_data.xml, xml/user_borrowed.xml and xml/quiz_data.xml in memory.
+  std::optional<platform::xml::Document> user_data_xml_var;
+  std::optional<platform::xml::Document> user_borrowed_xml_var;
+  std::optional<platform::xml::Document> user_quiz_xml_var;
+
   platform::RecordRef user_data_obj_var;
   platform::ArrayRef cat_data_array_var;
   platform::RecordRef menu_data_obj_var;
   int current_num_of_books_var = 0;
   bool cannot_borrow_because_of_interval = false;
+
+  // ---- User model ---------------------------------------------------------------
+  // Builds the model from the stored user files (documents already in memory
+  // are used as they are).
+  void pack_data_function();
+  // A typed login's or a switch of user's account reply: writes the user
+  // files, checks the book versions, builds the model, syncs the quiz scores
+  // and, when asked, opens the container. A reply that is no well-formed
+  // XML document writes nothing and returns false.
+  bool post_process_device_data_function(const std::string& reply, const std::optional<std::string>& user_id,
+                                         bool auto_proceed);
+  // The automatic login's reply.
+  virtual void pre_process_device_data_function(const std::string& reply);
+  // The category code of a user type and level; none for other user types.
+  static std::optional<std::string> user_level_code(std::string_view user_type, std::string_view level);
+  // The history update changed the loan list in memory in place: book
+  // records built from it follow the new values.
+  void loan_list_changed_in_place();
+
+  // ---- Quiz-score store and sync -----------------------------------------------
+  static std::string send_score_function(const std::string& game_id, const std::string& score,
+                                         const std::string& name,
+                                         std::function<void(const std::string&)> callback,
+                                         const std::string& date_time);
+  platform::Result<void> save_score_locally_function(int game_id, const std::string& score, bool uploaded,
+                                                     const std::string& name, const std::string& level,
+                                                     const std::string& unit, const std::string& date_time);
+  void sync_game_score_function(const platform::xml::Document& reply);
+  static platform::Result<void> update_quiz_xml_function();
+
+  // ---- Files and folders ---------------------------------------------------------
+  static bool check_xml_avaliability_function(std::string_view name);
+  // Traces every entry below a folder, a sub-folder's entries before its own line.
+  static void GetChildren(const std::string& native_path);
+  void update_book_number_function(int change);
+
+  // ---- Internet check ---------------------------------------------------------------
+  // Probes the service; stops the loading overlay and answers true (online)
+  // or false (offline).
+  void check_for_internet_function(std::function<void(bool)> callback, bool show_loading);
+
+  // ---- Screen hooks -------------------------------------------------------------------
+  // What the screens of the application fill in. The bodies here trace only.
+  virtual void show_loading_function();
+  virtual void stop_loading_function();
+  virtual void update_error_function(int error_type, const std::string& error_id);
+  virtual void init_container_function();
+  virtual void control_splash_screen_function(const std::string& verb);
+  // The login screen: whether it exists, and its status handler.
+  virtual bool login_screen_exists() const;
+  virtual void get_login_status(const std::string& status);
+  // The container's handlers.
+  virtual void update_switch_user_function(const std::string& reply);
+  virtual void container_process_book_function(const std::string& transaction);
+  virtual void set_setting_read_all_var(bool value);
+  // The sign-up screen: the school-code reply (a status word, or the class
+  // list parsed) and the application reply.
+  virtual void process_class_list_function(const std::string& status,
+                                           const std::optional<platform::xml::Document>& class_list);
+  virtual void process_application_function(const std::string& reply);
+  // The book-pack front end: removes the folder of a pack file name.
+  virtual void delete_book_folder_function(const std::string& file_name);
 
   // ---- Class-wide rules ----------------------------------------------------------
   // The current local date-time: "YYYY-MM-DD hh:mm:ss".
@@ -60,6 +130,19 @@ class main {
   // stamps (milliseconds since the epoch); tests pin it.
   static inline std::function<int64_t()> wall_clock_ms;
   static int64_t epoch_ms();
+
+ private:
+  void build_model(const std::optional<std::string>& user_id);
+  void check_book_versions(const platform::xml::Document& reply,
+                           const std::optional<platform::xml::Document>& stored_loan_list);
+
+  // Book records whose loan-state values follow the loan list in memory.
+  struct LoanAlias {
+    std::weak_ptr<platform::Record> record;
+    platform::xml::Node element;
+    std::vector<std::pair<std::string, std::string>> values;  // key, value as last seen
+  };
+  std::vector<LoanAlias> loan_aliases_;
 };
 
 }  // namespace lendora

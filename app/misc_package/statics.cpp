@@ -4,6 +4,8 @@
 
 #include "app/main.h"
 #include "platform/core/trace.h"
+#include "platform/storage/storage.h"
+#include "platform/xml/xml.h"
 
 namespace lendora {
 namespace {
@@ -92,13 +94,16 @@ void statics::init_sound_banks(const SoundFactory& make_sound) {
 }
 
 std::string statics::get_root_funtion() {
-  std::string root = private_storage_dir;
-  if (root.empty() || root.back() != '/') root += '/';
-  return root;
+  return platform::storage::private_root();
 }
 
 std::string statics::get_version_function() {
-  return installed_version;
+  std::string path = app_descriptor_path.empty() ? platform::storage::install_root() + "application.xml"
+                                                 : app_descriptor_path;
+  auto descriptor = platform::xml::Document::load_file(path);
+  if (!descriptor) return "";
+  auto version = descriptor->root().child("versionNumber");
+  return version ? version.text() : "";
 }
 
 void statics::link_download_function() {

@@ -320,10 +320,9 @@ class statics {
   // Replaces the server base address (the executable's --server). A base
   // without the trailing "/" gets one, so endpoint names append cleanly.
   static void set_app_php(std::string base);
-  // The application's private storage directory (native path).
-  static inline std::string private_storage_dir = "";
-  // The installed version, as the application descriptor gives it.
-  static inline std::string installed_version = "";
+  // The application descriptor (its versionNumber element); the install
+  // directory's application.xml unless set.
+  static inline std::string app_descriptor_path = "";
   // Opens an address in the system browser; the device layer sets it.
   static inline std::function<void(const std::string&)> open_url_hook;
 };
