@@ -43,6 +43,11 @@ class DisplayObject : public Tweenable, public std::enable_shared_from_this<Disp
 
   const std::string& name() const { return name_; }
   void set_name(std::string name) { name_ = std::move(name); }
+  // The library class the object was made from ("zov_ui.splash_logo_link"),
+  // set by whoever instantiates it; empty for objects made in code. Tools
+  // that name objects (scripted runs, traces) match it.
+  const std::string& class_name() const { return class_name_; }
+  void set_class_name(std::string name) { class_name_ = std::move(name); }
 
   std::shared_ptr<Container> parent() const;
   Container* parent_ptr() const { return parent_; }
@@ -173,6 +178,7 @@ class DisplayObject : public Tweenable, public std::enable_shared_from_this<Disp
   void on_listeners_changed(std::string_view type);
 
   std::string name_;
+  std::string class_name_;
   Container* parent_ = nullptr;  // cleared by the parent when it lets go or dies
   double x_ = 0, y_ = 0, scale_x_ = 1, scale_y_ = 1, rotation_ = 0, alpha_ = 1;
   bool visible_ = true;

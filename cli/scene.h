@@ -1,0 +1,21 @@
+// The scene a run starts with while the application object does not exist:
+// a few stand-in clips that take every kind of input a script can give, so
+// that the window, the renderer and scripted runs can be tried on their own.
+//
+// On the stage, by name:
+//   title       a text field "Hello from lendora"
+//   counter     a button; each tap counts, its child "label" says "Taps: N"
+//   star        a shape's container that can be dragged about
+//   name_field  an input field; "greeting" says "Hi, NAME!" as it is typed
+//   panel       a clip of three frames ("one", "two", "three"); a swipe left
+//               shows the next, a swipe right the previous
+//   ball        rolls where the device is tilted
+#pragma once
+
+namespace cli {
+
+class Session;
+
+void build_stand_in_scene(Session& session);
+
+}  // namespace cli

@@ -1,0 +1,143 @@
+#include "platform/render/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/runtime.h"
+#include "platform/display/bitmap.h"
+#include "platform/display/shape.h"
+#include "platform/display/stage.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr uint32_t kBackground = 0xFF112233;
+
+std::shared_ptr<Shape> rect(double x, double y, double w, double h, uint32_t rgb, double alpha = 1) {
+  auto s = std::make_shared<Shape>();
+  s->graphics().begin_fill(rgb, alpha);
+  s->graphics().draw_rect(0, 0, w, h);
+  s->graphics().end_fill();
+  s->set_position(x, y);
+  return s;
+}
+
+class RendererTest : public testing::Test {
+ protected:
+  RendererTest() : stage(std::make_shared<Stage>(200, 100)) { stage->set_background_color(0x112233); }
+
+  uint32_t at(int x, int y) {
+    if (!canvas || canvas->width() != 200) canvas = std::make_unique<Canvas>(200, 100);
+    renderer.render_always(*stage, *canvas);
+    return canvas->pixel(x, y);
+  }
+
+  Runtime runtime;
+  std::shared_ptr<Stage> stage;
+  Renderer renderer;
+  std::unique_ptr<Canvas> canvas;
+};
+
+}  // namespace
+
+TEST_F(RendererTest, ShapesAndBitmapsLandWhereTheyStandOverTheBackground) {
+  stage->add_child(rect(10, 10, 30, 30, 0xFF0000));
+  auto data = std::make_shared<BitmapData>(10, 10, 0xFF00FF00);
+  data->set_pixel(9, 9, 0xFF0000FF);
+  auto bitmap = std::make_shared<Bitmap>(data);
+  bitmap->set_position(100, 20);
+  bitmap->set_scale(3);
+  stage->add_child(bitmap);
+
+  EXPECT_EQ(kBackground, at(5, 5));
+  EXPECT_EQ(0xFFFF0000, at(25, 25));
+  EXPECT_EQ(kBackground, at(45, 25));
+  // Scaled three times, without smoothing: crisp blocks.
+  EXPECT_EQ(0xFF00FF00, at(101, 21));
+  EXPECT_EQ(0xFF00FF00, at(126, 46));
+  EXPECT_EQ(0xFF0000FF, at(128, 48));
+  EXPECT_EQ(kBackground, at(131, 51));
+}
+
+TEST_F(RendererTest, SnapshotScalesTheStageToTheCanvas) {
+  stage->add_child(rect(100, 50, 100, 50, 0x00FF00));
+  Canvas big(400, 200);
+  renderer.render_always(*stage, big);
+  EXPECT_EQ(kBackground, big.pixel(190, 90));
+  EXPECT_EQ(0xFF00FF00, big.pixel(210, 110));
+  EXPECT_EQ(0xFF00FF00, big.pixel(399, 199));
+}
+
+TEST_F(RendererTest, InvisibleTransparentAndMaskObjectsDrawNothing) {
+  auto hidden = rect(0, 0, 50, 50, 0xFF0000);
+  hidden->set_visible(false);
+  stage->add_child(hidden);
+  auto group = std::make_shared<Container>();
+  group->set_alpha(0);
+  group->add_child(rect(60, 0, 50, 50, 0xFF0000));
+  stage->add_child(group);
+  auto faded = std::make_shared<Container>();
+  ColorTransform ct;
+  ct.alpha_multiplier = 0;
+  faded->set_color_transform(ct);
+  faded->add_child(rect(120, 0, 50, 50, 0xFF0000));
+  stage->add_child(faded);
+  EXPECT_EQ(kBackground, at(25, 25));
+  EXPECT_EQ(kBackground, at(85, 25));
+  EXPECT_EQ(kBackground, at(145, 25));
+  EXPECT_EQ(0, renderer.objects_drawn() - 0) << "nothing drawn but the stage";
+}
+
+TEST_F(RendererTest, AlphaAndColourTransformsBlend) {
+  auto half = std::make_shared<Container>();
+  half->set_alpha(0.5);
+  half->add_child(rect(0, 0, 50, 50, 0xFFFFFF));
+  stage->add_child(half);
+  auto tinted = rect(60, 0, 50, 50, 0xFFFFFF);
+  ColorTransform ct;
+  ct.red_multiplier = 0;
+  ct.blue_offset = -255;
+  tinted->set_color_transform(ct);
+  stage->add_child(tinted);
+  auto data = std::make_shared<BitmapData>(4, 4, 0xFFFFFFFF);
+  auto bitmap = std::make_shared<Bitmap>(data);
+  bitmap->set_position(120, 0);
+  bitmap->set_color_transform(ct);
+  stage->add_child(bitmap);
+
+  uint32_t p = at(25, 25);
+  // White at half over 0x112233.
+  EXPECT_NEAR(0x88, (p >> 16) & 255, 1);
+  EXPECT_NEAR(0x91, (p >> 8) & 255, 1);
+  EXPECT_NEAR(0x99, p & 255, 1);
+  EXPECT_EQ(0xFF00FF00, at(85, 25));
+  EXPECT_EQ(0xFF00FF00, at(121, 1));
+}
+
+TEST_F(RendererTest, MaskClipsToItsDrawnArea) {
+  auto group = std::make_shared<Container>();
+  group->add_child(rect(0, 0, 100, 100, 0xFF0000));
+  auto mask = std::make_shared<Shape>();
+  mask->graphics().begin_fill(0);
+  mask->graphics().draw_circle(50, 50, 20);
+  mask->graphics().end_fill();
+  group->add_child(mask);
+  group->set_mask(mask);
+  stage->add_child(group);
+  EXPECT_EQ(0xFFFF0000, at(50, 50));
+  EXPECT_EQ(kBackground, at(10, 10));
+  EXPECT_EQ(kBackground, at(50, 80));
+}
+
+TEST_F(RendererTest, NothingIsDrawnAgainUntilSomethingChanges) {
+  auto box = rect(0, 0, 10, 10, 0xFF0000);
+  stage->add_child(box);
+  Canvas c(200, 100);
+  EXPECT_TRUE(renderer.render(*stage, c));
+  EXPECT_FALSE(renderer.render(*stage, c));
+  box->set_x(50);
+  EXPECT_TRUE(renderer.render(*stage, c));
+  EXPECT_EQ(0xFFFF0000, c.pixel(55, 5));
+  Canvas other(200, 100);
+  EXPECT_TRUE(renderer.render(*stage, other));
+}
