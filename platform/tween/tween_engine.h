@@ -13,6 +13,11 @@
 // Each Runtime has its own pair, made on first use and gone with it, so a new
 // Runtime (one per test) starts with empty engines.
 //
+//   auto& tw = platform::TweenEngine::main();
+//   tw.to(logo, 2.0, {{"alpha", 0}}, {.delay = 2.0, .on_complete = [this] { fade_done(); }});
+//   tw.to(card, 0.5, {{"x", 10}, {"frame", 2}}, {.ease = platform::ease::back_out});
+//   tw.delayed_call(0.1, [this] { hide_fill(); });
+//
 // Ownership: a tween or delayed call holds its target and its callbacks until
 // it ends or is stopped, as a garbage-collected runtime would; the target is
 // let go only after the callback running at that moment returns, so a
