@@ -1,0 +1,199 @@
+#include "tools/content/catalogue.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace lendora::tools {
+namespace {
+
+using nlohmann::json;
+
+struct Title {
+  const char* name;
+  const char* author;
+  std::vector<int> types;
+};
+
+// Every game the launcher knows, by title and type. A title with more than one
+// type is listed as numbered sets so that the launcher groups it into one row.
+const std::vector<Title>& titles() {
+  static const std::vector<Title> t = {
+      {"Bubble Pop", "RN", {1, 2, 3, 4}},
+      {"It Takes Two", "RN", {1, 2, 4, 6, 7}},
+      {"Match The Sounds", "RN", {2, 3}},
+      {"Shutter Click", "RN", {1, 2}},
+      {"The Minute Quiz", "RN", {1}},
+      {"Shadow Match", "RN", {1, 3}},
+      {"Snap", "ZV", {1, 2, 3}},
+      {"Radovud Izidiv", "ZV", {1, 2}},
+      {"Word Builder", "ZV", {1, 2}},
+      {"Vevire Vuvadu", "ZV", {1, 2}},
+      {"Dur Ide Dirirazivod", "ZV", {1, 2, 3, 4}},
+      {"Vorare Ruzado", "ZV", {1, 2, 3, 4}},
+  };
+  return t;
+}
+
+bool read_items(const json& j, const char* key, std::vector<SpeechItem>& out, std::string* error) {
+  if (!j.contains(key)) return true;
+  for (const auto& item : j.at(key)) {
+    SpeechItem s;
+    s.id = item.at("id").get<int>();
+    s.text = item.at("text").get<std::string>();
+    if (s.id <= 0 || s.text.empty()) {
+      *error = std::string("an item of ") + key + " has no id or text";
+      return false;
+    }
+    out.push_back(std::move(s));
+  }
+  return true;
+}
+
+}  // namespace
+
+const Book* Catalogue::find_book(int id) const {
+  for (const auto& b : books)
+    if (b.id == id) return &b;
+  return nullptr;
+}
+
+bool is_safe_name(std::string_view name) {
+  if (name.empty()) return false;
+  for (char c : name) {
+    bool ok = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+std::optional<Catalogue> parse_catalogue(std::string_view json_text, std::string* error) {
+  std::string scratch;
+  if (!error) error = &scratch;
+  json j = json::parse(json_text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    *error = "the description is not a JSON object";
+    return std::nullopt;
+  }
+  try {
+    Catalogue c;
+    c.category = j.value("category", std::string("k"));
+    std::set<int> ids;
+    for (const auto& jb : j.at("books")) {
+      Book b;
+      b.id = jb.at("id").get<int>();
+      b.level = jb.at("level").get<int>();
+      b.unit = jb.at("unit").get<int>();
+      b.version = jb.value("version", 1);
+      b.menuframe = jb.value("menuframe", 1);
+      b.title = jb.at("title").get<std::string>();
+      b.speech_version = jb.value("speech_version", 1);
+      b.percussion = jb.value("percussion", false);
+      b.reader = jb.value("reader", std::string("picture")) == "phonics" ? ReaderShape::phonics
+                                                                         : ReaderShape::picture;
+      if (!read_items(jb, "words", b.words, error) || !read_items(jb, "sentences", b.sentences, error))
+        return std::nullopt;
+      if (b.id <= 0 || b.level < 0 || b.unit <= 0) {
+        *error = "book " + std::to_string(b.id) + " has a bad id, level or unit";
+        return std::nullopt;
+      }
+      for (const auto& w : b.words) {
+        if (!is_safe_name(w.text)) {
+          *error = "word \"" + w.text + "\" cannot be a file name";
+          return std::nullopt;
+        }
+      }
+      for (const auto* list : {&b.words, &b.sentences}) {
+        for (const auto& item : *list) {
+          if (!ids.insert(item.id).second) {
+            *error = "speech item id " + std::to_string(item.id) + " is used twice";
+            return std::nullopt;
+          }
+        }
+      }
+      if (c.find_book(b.id)) {
+        *error = "book id " + std::to_string(b.id) + " is used twice";
+        return std::nullopt;
+      }
+      c.books.push_back(std::move(b));
+    }
+    if (j.contains("logos")) {
+      for (const auto& jl : j.at("logos")) {
+        Logo l{jl.at("file").get<std::string>(), jl.at("text").get<std::string>()};
+        std::string stem = l.file.size() > 4 ? l.file.substr(0, l.file.size() - 4) : "";
+        if (!l.file.ends_with(".png") || !is_safe_name(stem)) {
+          *error = "logo file \"" + l.file + "\" is not a plain .png name";
+          return std::nullopt;
+        }
+        c.logos.push_back(std::move(l));
+      }
+    }
+    return c;
+  } catch (const json::exception& e) {
+    *error = std::string("bad description: ") + e.what();
+    return std::nullopt;
+  }
+}
+
+std::optional<Catalogue> load_catalogue(const std::string& path, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (error) *error = "cannot read " + path;
+    return std::nullopt;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return parse_catalogue(ss.str(), error);
+}
+
+std::vector<Game> games_of(const Book& book) {
+  std::vector<Game> games;
+  int n = 1;
+  for (const auto& t : titles()) {
+    for (size_t i = 0; i < t.types.size(); ++i) {
+      Game g;
+      g.id = book.id * 100 + n++;
+      g.name = t.types.size() > 1 ? std::string(t.name) + " (" + std::to_string(i + 1) + ")" : t.name;
+      g.author = t.author;
+      g.type = t.types[i];
+      games.push_back(std::move(g));
+    }
+  }
+  if (book.percussion) games.push_back(Game{book.id * 100 + n, "Music Time", "KOBU", 1});
+  return games;
+}
+
+std::optional<Game> find_game(const Catalogue& c, int id) {
+  const Book* b = c.find_book(id / 100);
+  if (!b) return std::nullopt;
+  for (auto& g : games_of(*b))
+    if (g.id == id) return g;
+  return std::nullopt;
+}
+
+std::string unit_name(const Book& book) {
+  return std::to_string(book.level) + "_" + std::to_string(book.unit);
+}
+
+std::string word_prefix(const Catalogue& c, const Book& book) {
+  return c.category + std::to_string(book.level) + "u" + std::to_string(book.unit) + "_";
+}
+std::string pack_folder_name(const Catalogue& c, const Book& book) {
+  return "pack_" + word_prefix(c, book).substr(0, word_prefix(c, book).size() - 1);
+}
+std::string pack_file_name(const Catalogue& c, const Book& book) {
+  return pack_folder_name(c, book) + ".zip";
+}
+std::string word_zip_name(const Catalogue& c, const Book& book) {
+  return word_prefix(c, book) + "words.zip";
+}
+std::string sentence_prefix(const Catalogue& c, const Book& book) {
+  return word_prefix(c, book) + "s";
+}
+std::string speech_folder(const Book& book) {
+  return "speech/" + unit_name(book) + "/";
+}
+
+}  // namespace lendora::tools

@@ -1,0 +1,78 @@
+#pragma once
+// The sample content's description: which books exist, their words and
+// sentences, their games. The content builder makes files from it and the
+// sample service answers from it, so both agree on ids and file names.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lendora::tools {
+
+struct SpeechItem {
+  int id = 0;
+  std::string text;
+};
+
+enum class ReaderShape { picture, phonics };
+
+struct Book {
+  int id = 0;
+  int level = 0;
+  int unit = 0;
+  int version = 1;
+  int menuframe = 1;
+  std::string title;
+  std::vector<SpeechItem> words;
+  std::vector<SpeechItem> sentences;
+  int speech_version = 1;
+  bool percussion = false;
+  ReaderShape reader = ReaderShape::picture;
+};
+
+struct Logo {
+  std::string file;  // e.g. "sunny_hill.png"
+  std::string text;  // what the picture shows
+};
+
+struct Game {
+  int id = 0;
+  std::string name;    // with the set number in brackets where a title has sets
+  std::string author;  // "RN" quiz, "ZV" arcade, anything else the percussion game
+  int type = 0;
+};
+
+struct Catalogue {
+  std::string category = "k";
+  std::vector<Book> books;
+  std::vector<Logo> logos;
+
+  const Book* find_book(int id) const;
+};
+
+// Reads a description file; nullopt with a reason in *error when it is not
+// readable or breaks a naming rule (file names are made from word texts).
+std::optional<Catalogue> load_catalogue(const std::string& path, std::string* error);
+std::optional<Catalogue> parse_catalogue(std::string_view json_text, std::string* error);
+
+// A word or logo name becomes part of file names: lower-case letters, digits
+// and "_" only, so no name can climb out of its folder.
+bool is_safe_name(std::string_view name);
+
+// Every game a book's list names, in list order. Ids are book id * 100 + n.
+std::vector<Game> games_of(const Book& book);
+// The game with that id in the list of its book (id / 100), by value.
+std::optional<Game> find_game(const Catalogue& c, int id);
+
+// Names shared by the builder (files it writes) and the service (addresses it
+// hands out).
+std::string unit_name(const Book& book);                             // "1_2"
+std::string pack_file_name(const Catalogue& c, const Book& book);    // "pack_k1u2.zip"
+std::string pack_folder_name(const Catalogue& c, const Book& book);  // "pack_k1u2"
+std::string word_prefix(const Catalogue& c, const Book& book);       // "k1u2_"
+std::string word_zip_name(const Catalogue& c, const Book& book);     // "k1u2_words.zip"
+std::string sentence_prefix(const Catalogue& c, const Book& book);   // "k1u2_s"
+std::string speech_folder(const Book& book);                         // "speech/1_2/"
+
+}  // namespace lendora::tools
