@@ -18,6 +18,8 @@ target_link_libraries(lendora_sphinx INTERFACE ${SPHINX_LINK_LIBRARIES})
 
 pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET libmpg123)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
+# Text metrics load the bundled fonts by file through FreeType.
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(SQLITE REQUIRED IMPORTED_TARGET sqlite3)
@@ -29,5 +31,5 @@ find_package(SDL2 REQUIRED)
 
 add_library(lendora_deps INTERFACE)
 target_link_libraries(lendora_deps INTERFACE
-  Threads::Threads lendora_sphinx PkgConfig::MPG123 PkgConfig::CAIRO PkgConfig::LIBZIP
+  Threads::Threads lendora_sphinx PkgConfig::MPG123 PkgConfig::CAIRO PkgConfig::FREETYPE PkgConfig::LIBZIP
   CURL::libcurl OpenSSL::Crypto pugixml::pugixml nlohmann_json::nlohmann_json SDL2::SDL2)

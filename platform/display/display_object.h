@@ -78,9 +78,9 @@ class DisplayObject : public Tweenable, public std::enable_shared_from_this<Disp
   // The bounding box in the parent's space (rotation and strokes included).
   double width() const;
   double height() const;
-  // Sets the size by scaling the one axis.
-  void set_width(double w);
-  void set_height(double h);
+  // Sets the size by scaling the one axis (text fields resize their box).
+  virtual void set_width(double w);
+  virtual void set_height(double h);
 
   Matrix matrix() const;
   // From this object's space to the root's (the stage's) space.

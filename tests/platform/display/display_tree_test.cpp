@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/runtime.h"
+#include "platform/core/trace.h"
 #include "platform/display/bitmap.h"
 #include "platform/display/container.h"
 #include "platform/display/shape.h"
@@ -45,6 +46,7 @@ TEST(DisplayTree, ChildOrderNamesAndReparenting) {
   b->add_child(y);
   EXPECT_EQ(1, a->num_children());
   EXPECT_EQ(b, y->parent());
+  TraceCapture capture;
   EXPECT_FALSE(a->add_child(a));
   b->add_child(a);
   EXPECT_FALSE(a->add_child(b));  // would be its own ancestor
