@@ -12,6 +12,7 @@
 #include "app/network_package/internet_connection_check_function.h"
 #include "app/network_package/network_main_class.h"
 #include "platform/core/trace.h"
+#include "platform/device/device.h"
 #include "platform/storage/storage.h"
 
 namespace lendora {
@@ -101,6 +102,7 @@ bool loosely_equal(const platform::Value& a, const platform::Value& b) {
 
 main::main() {
   instance = this;
+  if (statics::CURRENT_OS_STATIC.empty()) statics::CURRENT_OS_STATIC = platform::device::os_text();
 }
 
 main::~main() {

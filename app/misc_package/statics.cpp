@@ -4,8 +4,8 @@
 
 #include "app/main.h"
 #include "platform/core/trace.h"
+#include "platform/device/device.h"
 #include "platform/storage/storage.h"
-#include "platform/xml/xml.h"
 
 namespace lendora {
 namespace {
@@ -98,19 +98,17 @@ std::string statics::get_root_funtion() {
 }
 
 std::string statics::get_version_function() {
-  std::string path = app_descriptor_path.empty() ? platform::storage::install_root() + "application.xml"
-                                                 : app_descriptor_path;
-  auto descriptor = platform::xml::Document::load_file(path);
-  if (!descriptor) return "";
-  auto version = descriptor->root().child("versionNumber");
-  return version ? version.text() : "";
+  return app_descriptor_path.empty() ? platform::device::installed_version()
+                                     : platform::device::installed_version(app_descriptor_path);
 }
 
 void statics::link_download_function() {
   std::string link;
   if (main::instance && main::instance->user_data_obj_var)
     link = main::instance->user_data_obj_var->text(LOCAL_UPDATELINK_STATIC).value_or("");
-  if (open_url_hook) open_url_hook(link);
+  if (open_url_hook) return open_url_hook(link);
+  if (auto opened = platform::device::open_url(link); !opened)
+    platform::trace("update link not opened: " + opened.error_text());
 }
 
 bool statics::version_update_function(std::string_view ver_1, std::string_view ver_2) {

@@ -33,9 +33,9 @@ class statics {
   static inline std::string app_php = app_php_default;
   static inline const std::string OS_ANDROID_STATIC = "Linux";
   static inline const std::string OS_IOS_STATIC = "iPhone OS";
-  // The platform's description of the operating system. Start-up fills it
-  // from the device facts before anything tests it; a host whose text holds
-  // neither marker takes the plain desktop road.
+  // The platform's description of the operating system, taken from the
+  // device facts when the application object is made; a text that holds
+  // neither marker takes the road of neither system.
   static inline std::string CURRENT_OS_STATIC = "";
   static inline const std::string PROMPT_LOGIN = "prompt_login";
   static inline const std::string AUTO_LOGIN = "auto_login";
@@ -323,7 +323,7 @@ class statics {
   // The application descriptor (its versionNumber element); the install
   // directory's application.xml unless set.
   static inline std::string app_descriptor_path = "";
-  // Opens an address in the system browser; the device layer sets it.
+  // Opens an address in place of the system browser when set.
   static inline std::function<void(const std::string&)> open_url_hook;
 };
 

@@ -4,6 +4,8 @@
 
 #include "app/main.h"
 #include "platform/core/trace.h"
+#include "platform/device/device.h"
+#include "platform/storage/storage.h"
 
 using lendora::statics;
 
@@ -86,4 +88,25 @@ TEST(Statics, LinkDownloadOpensTheStoredUpdateLink) {
   statics::link_download_function();
   statics::open_url_hook = nullptr;
   EXPECT_EQ("https://x.test/app", opened);
+}
+
+TEST(Statics, InstalledVersionFromTheDescriptor) {
+  std::string path = testing::TempDir() + "lendora_descriptor.xml";
+  ASSERT_TRUE(platform::storage::write_file(
+      path,
+      R"(<application xmlns="http://ns.example.com/app/1.0"><versionNumber>1.0.9</versionNumber></application>)"));
+  statics::app_descriptor_path = path;
+  EXPECT_EQ("1.0.9", statics::get_version_function());
+  statics::app_descriptor_path = path + ".missing";
+  EXPECT_EQ("", statics::get_version_function());
+  statics::app_descriptor_path = "";
+}
+
+TEST(Statics, OperatingSystemTextComesFromTheDevice) {
+  statics::CURRENT_OS_STATIC = "";
+  platform::device::set_os_text("iPhone OS 17.2");
+  lendora::main app;
+  EXPECT_EQ("iPhone OS 17.2", statics::CURRENT_OS_STATIC);
+  EXPECT_NE(std::string::npos, statics::CURRENT_OS_STATIC.find(statics::OS_IOS_STATIC));
+  platform::device::reset();
 }
