@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <zip.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include <pugixml.hpp>
+
+#include "tools/content/builder.h"
+#include "tools/sample_service/service.h"
+
+namespace lendora::tools {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every entry of a zip by name, in archive order.
+std::vector<std::pair<std::string, std::string>> read_zip(const fs::path& path) {
+  std::vector<std::pair<std::string, std::string>> out;
+  int err = 0;
+  zip_t* z = zip_open(path.c_str(), ZIP_RDONLY, &err);
+  if (!z) return out;
+  for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
+    zip_stat_t st;
+    zip_stat_index(z, i, 0, &st);
+    std::string bytes(st.size, '\0');
+    if (st.size) {
+      zip_file_t* f = zip_fopen_index(z, i, 0);
+      zip_fread(f, bytes.data(), st.size);
+      zip_fclose(f);
+    }
+    out.push_back({st.name, bytes});
+  }
+  zip_close(z);
+  return out;
+}
+
+std::map<std::string, std::string> as_map(const std::vector<std::pair<std::string, std::string>>& v) {
+  return {v.begin(), v.end()};
+}
+
+const fs::path kBuilt = fs::path(LENDORA_BINARY_DIR) / "sample_content";
+
+TEST(SampleContent, PackHoldsWhatTheReadersAndGamesRead) {
+  auto entries = read_zip(kBuilt / "packs" / "pack_k1u1.zip");
+  ASSERT_FALSE(entries.empty());
+  EXPECT_EQ(entries.front().first, "pack_k1u1/");  // the pack's folder comes first
+  auto files = as_map(entries);
+  for (const auto& [name, _] : files)
+    EXPECT_TRUE(name.starts_with("pack_k1u1/") || name.starts_with("KOBU/l1/u1/") || name == "KOBU/" ||
+                name == "KOBU/l1/")
+        << name;
+
+  pugi::xml_document games;
+  ASSERT_TRUE(games.load_string(files["pack_k1u1/activities_list.xml"].c_str()));
+  std::set<std::string> names;
+  for (auto a : games.document_element().child("book").children("activity")) {
+    names.insert(a.attribute("name").value());
+    for (auto q : a.child("questions").children("question")) {
+      EXPECT_TRUE(
+          files.count(std::string("pack_k1u1/game_assets/pic/") + q.attribute("picname").value() + ".png"));
+      EXPECT_TRUE(files.count(std::string("pack_k1u1/game_assets/vo/") + q.attribute("wholevoname").value() +
+                              ".mp3"));
+      EXPECT_TRUE(
+          files.count(std::string("pack_k1u1/game_assets/vo/") + q.attribute("partvoname").value() + ".mp3"));
+    }
+    for (auto l : a.child("headings").child("group").children("label"))
+      EXPECT_TRUE(
+          files.count(std::string("pack_k1u1/game_assets/snd/") + l.attribute("voname").value() + ".mp3"));
+  }
+  for (const char* title :
+       {"Bubble Pop (4)", "It Takes Two (5)", "Match The Sounds (2)", "Shutter Click (2)", "The Minute Quiz",
+        "Shadow Match (2)", "Snap (3)", "Radovud Izidiv (2)", "Word Builder (2)", "Vevire Vuvadu (2)",
+        "Dur Ide Dirirazivod (4)", "Vorare Ruzado (4)", "Music Time"})
+    EXPECT_TRUE(names.count(title)) << title;
+
+  pugi::xml_document reader;
+  ASSERT_TRUE(reader.load_string(files["pack_k1u1/reader_data.xml"].c_str()));
+  int words = 0;
+  for (auto w : reader.document_element().child("readerSet").child("words").children("word")) {
+    ++words;
+    EXPECT_TRUE(files.count(std::string("pack_k1u1/reader_vo/") + w.attribute("sound").value() + ".mp3"));
+    EXPECT_TRUE(
+        files.count(std::string("pack_k1u1/game_assets/pic/") + w.attribute("picture").value() + ".png"));
+  }
+  EXPECT_EQ(words, 4);
+  EXPECT_TRUE(files.count("pack_k1u1/reader_vo/p0.mp3"));
+
+  pugi::xml_document songs;
+  ASSERT_TRUE(songs.load_string(files["pack_k1u1/song_data.xml"].c_str()));
+  std::string clip = songs.document_element().child("video").text().get();
+  EXPECT_TRUE(files.count("pack_k1u1/song_vid/" + clip + "/library.json")) << clip;
+
+  pugi::xml_document beat;
+  ASSERT_TRUE(beat.load_string(files["KOBU/l1/u1/1_1_1.xml"].c_str()));
+  EXPECT_STREQ(beat.document_element().find_child_by_attribute("list", "id", "2").text().get(), "0101010101");
+  EXPECT_GT(beat.document_element().child("i").text().as_int(), 0);
+  EXPECT_TRUE(files.count("KOBU/l1/u1/1_1_1_v.mp3"));
+  EXPECT_TRUE(files.count("KOBU/l1/u1/1_1_1_m.mp3"));
+  EXPECT_EQ(files["pack_k1u1/game_assets/pic/cat.png"].substr(1, 3), "PNG");
+  EXPECT_EQ(static_cast<unsigned char>(files["pack_k1u1/game_assets/vo/cat.mp3"][0]), 0xFF);  // an MP3 frame
+
+  // A unit without percussion has no KOBU folder.
+  for (const auto& [name, _] : read_zip(kBuilt / "packs" / "pack_k1u2.zip"))
+    EXPECT_FALSE(name.starts_with("KOBU"));
+}
+
+TEST(SampleContent, SpeechUnitsMatchTheServiceListsAndDownloads) {
+  std::string error;
+  auto svc = SampleService::start({}, &error);
+  ASSERT_TRUE(svc) << error;
+  httplib::Client client("127.0.0.1", svc->port());
+  httplib::Params f{{"userID", "ana"},         {"uid", "7"},      {"userType", "k"},
+                    {"teacherOrStudent", "s"}, {"bookID", "101"}, {"activityid", "1"}};
+  auto words = client.Post((std::string(kApiPath) + "getSpeechWords.php").c_str(), f);
+  auto sentences = client.Post((std::string(kApiPath) + "getSpeechSentences.php").c_str(), f);
+  ASSERT_TRUE(words && sentences);
+  pugi::xml_document wd, sd;
+  ASSERT_TRUE(wd.load_string(words->body.c_str()) && sd.load_string(sentences->body.c_str()));
+
+  std::string zip_url = wd.document_element().child("zipfile").text().get();
+  std::string prefix = wd.document_element().child("gramFile").text().get();
+  ASSERT_TRUE(zip_url.starts_with(svc->base_url()));
+  auto zip = client.Get(("/" + zip_url.substr(svc->base_url().size())).c_str());
+  ASSERT_TRUE(zip);
+  ASSERT_EQ(zip->status, 200);
+  auto word_files = as_map(read_zip(kBuilt / "speech" / "1_1" / (prefix + "words.zip")));
+  EXPECT_EQ(word_files.size(), 8u);
+  for (auto n : wd.document_element().child("words").children("node")) {
+    std::string w = n.text().get();
+    EXPECT_EQ(word_files[prefix + w + ".gram"], jsgf_grammar(prefix + w, w));
+    EXPECT_TRUE(word_files.count(prefix + w + ".mp3")) << w;
+  }
+
+  std::string ext = sd.document_element().child("extFile").text().get();
+  std::string sprefix = ext.substr(ext.rfind('/') + 1);
+  auto sz = client.Get(("/" + ext.substr(svc->base_url().size()) + ".zip").c_str());
+  ASSERT_TRUE(sz);
+  EXPECT_EQ(sz->status, 200);
+  auto sentence_files = as_map(read_zip(kBuilt / "speech" / "1_1" / (sprefix + ".zip")));
+  std::string dict = sentence_files[sprefix + ".dict"];
+  for (auto n : sd.document_element().child("sentences").children("node")) {
+    std::string s = n.text().get();
+    EXPECT_TRUE(sentence_files.count(md5_hex(s) + ".mp3")) << s;
+    std::istringstream in(s);
+    for (std::string w; in >> w;) EXPECT_NE(dict.find(w + " "), std::string::npos) << w;
+  }
+  EXPECT_TRUE(sentence_files[sprefix + ".lm"].starts_with("\\data\\"));
+
+  auto logo = client.Get("/logos/sunny_hill.png");
+  ASSERT_TRUE(logo);
+  EXPECT_EQ(logo->status, 200);
+}
+
+TEST(ContentBuilder, SameDescriptionSameBytes) {
+  const char* description =
+      R"({"books": [{"id": 301, "level": 3, "unit": 1, "title": "Sun", "percussion": true,
+      "reader": "phonics", "words": [{"id": 3011, "text": "sun"}], "sentences": [{"id": 7011, "text": "the sun"}]}],
+      "logos": [{"file": "x.png", "text": "X"}]})";
+  std::string error;
+  auto cat = parse_catalogue(description, &error);
+  ASSERT_TRUE(cat) << error;
+  fs::path base = fs::temp_directory_path() / ("lendora_content_" + std::to_string(::getpid()));
+  std::map<std::string, std::string> runs[2];
+  for (int i = 0; i < 2; ++i) {
+    fs::path out = base / std::to_string(i);
+    fs::remove_all(out);
+    ASSERT_TRUE(build_content(*cat, {out.string()}, &error)) << error;
+    for (const auto& e : fs::recursive_directory_iterator(out)) {
+      if (!e.is_regular_file()) continue;
+      std::ifstream in(e.path(), std::ios::binary);
+      std::stringstream ss;
+      ss << in.rdbuf();
+      runs[i][fs::relative(e.path(), out).string()] = ss.str();
+    }
+  }
+  EXPECT_EQ(runs[0].size(), 4u);  // pack, two speech zips, logo, and no work files left over
+  EXPECT_EQ(runs[0], runs[1]);
+  auto files = as_map(read_zip(base / "0" / "packs" / "pack_k3u1.zip"));
+  pugi::xml_document reader;
+  ASSERT_TRUE(reader.load_string(files["pack_k3u1/reader_data.xml"].c_str()));
+  auto story = reader.document_element().find_child_by_attribute("page", "type", "STORY");
+  ASSERT_TRUE(story);
+  for (auto w : story.child("sentence").children("word"))
+    if (std::string(w.attribute("type").value()) != "puncu") {
+      EXPECT_TRUE(files.count(std::string("pack_k3u1/reader_vo/") + w.attribute("vo").value() + ".mp3"));
+    }
+  fs::remove_all(base);
+}
+
+TEST(ContentBuilder, DescriptionRules) {
+  struct Row {
+    const char* json;
+    bool ok;
+  };
+  const Row rows[] = {
+      {R"({"books": [{"id": 1, "level": 1, "unit": 1, "title": "A", "words": [{"id": 5, "text": "cat"}]}]})",
+       true},
+      {R"({"books": [{"id": 1, "level": 1, "unit": 1, "title": "A", "words": [{"id": 5, "text": "../x"}]}]})",
+       false},
+      {R"({"books": [{"id": 1, "level": 1, "unit": 1, "title": "A", "words": [{"id": 5, "text": "Cat"}]}]})",
+       false},
+      {R"({"books": [{"id": 1, "level": 1, "unit": 1, "title": "A", "words": [{"id": 5, "text": "cat"}],
+           "sentences": [{"id": 5, "text": "a cat"}]}]})",
+       false},
+      {R"({"books": [{"id": 1, "level": 1, "unit": 1, "title": "A"}, {"id": 1, "level": 1, "unit": 2, "title": "B"}]})",
+       false},
+      {R"({"books": [{"id": 1, "level": 1, "unit": 0, "title": "A"}]})", false},
+      {R"({"books": [], "logos": [{"file": "../a.png", "text": "A"}]})", false},
+      {R"({"books": 3})", false},
+      {"not json", false},
+  };
+  for (const auto& r : rows) {
+    std::string error;
+    EXPECT_EQ(parse_catalogue(r.json, &error).has_value(), r.ok) << r.json << " " << error;
+  }
+}
+
+TEST(ContentBuilder, LanguageModelAndDigest) {
+  std::string lm = arpa_model({{1, "the cat sat"}, {2, "the dog"}});
+  EXPECT_NE(lm.find("ngram 1=6\nngram 2=6\n"), std::string::npos) << lm;
+  EXPECT_NE(lm.find("-99.0000 <s>"), std::string::npos);
+  EXPECT_NE(lm.find("-0.3010 the cat\n"), std::string::npos);  // "the" is followed by cat or dog
+  EXPECT_NE(lm.find("0.0000 <s> the\n"), std::string::npos);
+  EXPECT_EQ(md5_hex("the cat sat on the mat"), "03b8b4cdda05e6fef0ffd0c154ff8d65");
+}
+
+}  // namespace
+}  // namespace lendora::tools

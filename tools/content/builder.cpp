@@ -1,0 +1,500 @@
+#include "tools/content/builder.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cairo.h>
+#include <openssl/evp.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include <pugixml.hpp>
+
+extern char** environ;
+
+namespace lendora::tools {
+namespace fs = std::filesystem;
+namespace {
+
+// Every zip entry gets this time, so a rebuild gives the same bytes.
+constexpr time_t kFixedTime = 1767225600;  // 2026-01-01 00:00:00 UTC
+
+bool run(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&fa);
+  if (rc != 0) return false;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::optional<std::string> read_file(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::string xml_text(const pugi::xml_document& doc) {
+  std::ostringstream out;
+  doc.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
+  return out.str();
+}
+
+// Spoken texts as MP3, each made once per build.
+class Voices {
+ public:
+  explicit Voices(fs::path tmp) : tmp_(std::move(tmp)) {}
+  std::optional<std::string> mp3(const std::string& text, const std::string& voice = "en-us") {
+    std::string key = voice + "|" + text;
+    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+    fs::path wav = tmp_ / "voice.wav", mp3 = tmp_ / "voice.mp3";
+    if (!run({"espeak-ng", "-v", voice, "-s", "140", "-w", wav.string(), text})) return std::nullopt;
+    if (!run({"lame", "--quiet", "-m", "m", "-b", "32", wav.string(), mp3.string()})) return std::nullopt;
+    auto bytes = read_file(mp3);
+    if (bytes) cache_[key] = *bytes;
+    return bytes;
+  }
+
+ private:
+  fs::path tmp_;
+  std::map<std::string, std::string> cache_;
+};
+
+cairo_status_t append_png(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+// A clear picture for a word: a coloured card, a simple shape and the word.
+std::string picture(const std::string& text, int w, int h) {
+  unsigned hash = 2166136261u;
+  for (unsigned char c : text) hash = (hash ^ c) * 16777619u;
+  double r = 0.45 + (hash & 0xff) / 600.0, g = 0.45 + ((hash >> 8) & 0xff) / 600.0,
+         b = 0.45 + ((hash >> 16) & 0xff) / 600.0;
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* cr = cairo_create(s);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_set_source_rgb(cr, r, g, b);
+  cairo_rectangle(cr, 8, 8, w - 16, h - 16);
+  cairo_fill(cr);
+  cairo_set_source_rgb(cr, r * 0.5, g * 0.5, b * 0.5);
+  cairo_arc(cr, w / 2.0, h * 0.38, std::min(w, h) * 0.2, 0, 2 * M_PI);
+  cairo_fill(cr);
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_set_font_size(cr, h * 0.16);
+  cairo_text_extents_t ext;
+  cairo_text_extents(cr, text.c_str(), &ext);
+  cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+  cairo_move_to(cr, (w - ext.width) / 2 - ext.x_bearing, h * 0.82);
+  cairo_show_text(cr, text.c_str());
+  cairo_destroy(cr);
+  std::string png;
+  cairo_surface_write_to_png_stream(s, append_png, &png);
+  cairo_surface_destroy(s);
+  return png;
+}
+
+// Entries in the order added, all with the fixed time.
+class ZipWriter {
+ public:
+  void dir(const std::string& name) { entries_.push_back({name + "/", std::nullopt}); }
+  void file(const std::string& name, std::string bytes) { entries_.push_back({name, std::move(bytes)}); }
+  bool write(const fs::path& path, std::string* error) {
+    fs::create_directories(path.parent_path());
+    int err = 0;
+    zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    if (!z) {
+      *error = "cannot create " + path.string();
+      return false;
+    }
+    for (auto& [name, bytes] : entries_) {
+      zip_int64_t idx;
+      if (!bytes) {
+        idx = zip_dir_add(z, name.c_str(), ZIP_FL_ENC_UTF_8);
+      } else {
+        zip_source_t* src = zip_source_buffer(z, bytes->data(), bytes->size(), 0);
+        idx = src ? zip_file_add(z, name.c_str(), src, ZIP_FL_ENC_UTF_8) : -1;
+        if (idx < 0 && src) zip_source_free(src);
+      }
+      if (idx < 0 || zip_file_set_mtime(z, static_cast<zip_uint64_t>(idx), kFixedTime, 0) < 0) {
+        *error = "cannot add " + name + " to " + path.string() + ": " + zip_strerror(z);
+        zip_discard(z);
+        return false;
+      }
+    }
+    if (zip_close(z) < 0) {
+      *error = "cannot write " + path.string() + ": " + zip_strerror(z);
+      zip_discard(z);
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  std::deque<std::pair<std::string, std::optional<std::string>>> entries_;
+};
+
+std::vector<std::string> words_of(const std::string& sentence) {
+  std::vector<std::string> out;
+  std::istringstream in(sentence);
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+struct Split {
+  std::string onset, rime;
+};
+Split split_word(const std::string& w) {
+  size_t v = w.find_first_of("aeiou", 0);
+  if (v == 0 || v == std::string::npos) v = 1;
+  return {w.substr(0, v), w.substr(v)};
+}
+
+class Dictionary {
+ public:
+  bool load(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) return false;
+    for (std::string line; std::getline(in, line);) {
+      auto sp = line.find(' ');
+      if (sp == std::string::npos) continue;
+      std::string head = line.substr(0, sp);
+      auto paren = head.find('(');
+      lines_[head.substr(0, paren)].push_back(line);
+    }
+    return true;
+  }
+  const std::vector<std::string>* find(const std::string& w) const {
+    auto it = lines_.find(w);
+    return it == lines_.end() ? nullptr : &it->second;
+  }
+
+ private:
+  std::map<std::string, std::vector<std::string>> lines_;
+};
+
+struct Builder {
+  const Catalogue& cat;
+  const BuildOptions& opt;
+  Voices voices;
+  Dictionary dict;
+  std::string* error;
+
+  bool voice(ZipWriter& z, const std::string& name, const std::string& text) {
+    auto mp3 = voices.mp3(text);
+    if (!mp3) {
+      *error = "espeak-ng or lame failed on \"" + text + "\"";
+      return false;
+    }
+    z.file(name, *mp3);
+    return true;
+  }
+
+  std::string activities(const Book& b) {
+    pugi::xml_document doc;
+    auto book = doc.append_child("lendora").append_child("book");
+    std::vector<std::string> rimes;
+    for (const auto& w : b.words) {
+      auto r = split_word(w.text).rime;
+      if (std::find(rimes.begin(), rimes.end(), r) == rimes.end()) rimes.push_back(r);
+    }
+    for (const auto& g : games_of(b)) {
+      auto a = book.append_child("activity");
+      a.append_attribute("id") = g.id;
+      a.append_attribute("name") = g.name.c_str();
+      a.append_attribute("author") = g.author.c_str();
+      a.append_attribute("type") = g.type;
+      a.append_attribute("tries") = 2;
+      a.append_attribute("randomQ") = 1;
+      a.append_attribute("tag") = "sound";
+      if (g.author == "KOBU") continue;  // the percussion game takes no questions
+      if (g.author == "ZV") a.append_child("numOp").append_child(pugi::node_pcdata).set_value("3");
+      auto group = a.append_child("headings").append_child("group");
+      for (const auto& r : rimes) {
+        auto l = group.append_child("label");
+        l.append_attribute("word") = ("-" + r).c_str();
+        l.append_attribute("voname") = ("r_" + r).c_str();
+        for (const auto& w : b.words)
+          if (split_word(w.text).rime == r) {
+            l.append_attribute("picname") = w.text.c_str();
+            break;
+          }
+      }
+      auto qs = a.append_child("questions");
+      for (const auto& w : b.words) {
+        auto s = split_word(w.text);
+        auto q = qs.append_child("question");
+        q.append_attribute("wholeword") = w.text.c_str();
+        q.append_attribute("picname") = w.text.c_str();
+        q.append_attribute("wholevoname") = w.text.c_str();
+        q.append_attribute("partvoname") = ("o_" + s.onset).c_str();
+        q.append_attribute("label") = s.rime.c_str();
+        q.append_attribute("splittings") = (s.onset + "|" + s.rime).c_str();
+        q.append_attribute("splitword") = (s.onset + "," + s.rime).c_str();
+      }
+    }
+    return xml_text(doc);
+  }
+
+  bool reader(ZipWriter& z, const std::string& top, const Book& b) {
+    pugi::xml_document doc;
+    auto root = doc.append_child("lendora");
+    std::vector<std::pair<std::string, std::string>> sounds;  // file name, spoken text
+    if (b.reader == ReaderShape::picture) {
+      auto words = root.append_child("readerSet").append_child("words");
+      for (const auto& w : b.words) {
+        auto e = words.append_child("word");
+        e.append_attribute("sound") = w.text.c_str();
+        e.append_attribute("picture") = w.text.c_str();
+        e.append_child(pugi::node_pcdata).set_value(w.text.c_str());
+        sounds.push_back({w.text, w.text});
+      }
+      // One narration per page but the last.
+      for (size_t i = 0; i < b.sentences.size(); ++i)
+        sounds.push_back({"p" + std::to_string(i), b.sentences[i].text});
+    } else {
+      auto title = root.append_child("page");
+      title.append_attribute("type") = "TITLE";
+      title.append_attribute("id") = 0;
+      title.append_attribute("vo") = "title";
+      sounds.push_back({"title", b.title});
+      for (size_t i = 0; i < b.sentences.size(); ++i) {
+        auto page = root.append_child("page");
+        page.append_attribute("type") = "STORY";
+        page.append_attribute("id") = static_cast<int>(i + 1);
+        page.append_attribute("vo") = ("page" + std::to_string(i + 1)).c_str();
+        page.append_attribute("decos") = "";
+        page.append_attribute("color") = "0xFFF4D6";
+        sounds.push_back({"page" + std::to_string(i + 1), b.sentences[i].text});
+        auto s = page.append_child("sentence");
+        s.append_attribute("id") = 0;
+        s.append_attribute("vo") = ("page" + std::to_string(i + 1)).c_str();
+        int id = 0;
+        for (const auto& w : words_of(b.sentences[i].text)) {
+          auto e = s.append_child("word");
+          e.append_attribute("id") = id;
+          e.append_attribute("vo") = w.c_str();
+          e.append_attribute("capLock") = id == 0 ? 1 : 0;
+          e.append_attribute("type") = "whole";
+          e.append_child(pugi::node_pcdata).set_value(w.c_str());
+          sounds.push_back({w, w});
+          ++id;
+        }
+        auto dot = s.append_child("word");
+        dot.append_attribute("id") = id;
+        dot.append_attribute("type") = "puncu";
+        dot.append_child(pugi::node_pcdata).set_value(".");
+      }
+    }
+    z.file(top + "/reader_data.xml", xml_text(doc));
+    std::set<std::string> done;
+    for (const auto& [name, text] : sounds)
+      if (done.insert(name).second && !voice(z, top + "/reader_vo/" + name + ".mp3", text)) return false;
+    return true;
+  }
+
+  std::string library(const std::string& cls, int frames, const std::string& sound) {
+    // A stand-in clip library: one clip class that plays its sound over its frames.
+    std::ostringstream j;
+    j << "{\n  \"classes\": {\n    \"" << cls << "\": {\"kind\": \"clip\", \"frames\": " << frames
+      << ", \"sound\": \"" << sound << "\"}\n  }\n}\n";
+    return j.str();
+  }
+
+  bool pack(const Book& b) {
+    ZipWriter z;
+    std::string top = pack_folder_name(cat, b);
+    std::string prefix = word_prefix(cat, b);
+    z.dir(top);
+    z.file(top + "/activities_list.xml", activities(b));
+    if (!reader(z, top, b)) return false;
+
+    pugi::xml_document songs;
+    auto root = songs.append_child("lendora");
+    auto video = root.append_child("video");
+    video.append_attribute("name") = (b.title + " Song").c_str();
+    video.append_child(pugi::node_pcdata).set_value((prefix + "song").c_str());
+    root.append_child("bg").append_child(pugi::node_pcdata).set_value("song_bg");
+    z.file(top + "/song_data.xml", xml_text(songs));
+    std::string lyric = b.title + ", " + b.title + ", la la la";
+    z.file(top + "/song_vid/" + prefix + "song/library.json", library(prefix + "song", 72, "song.mp3"));
+    if (!voice(z, top + "/song_vid/" + prefix + "song/song.mp3", lyric)) return false;
+
+    std::set<std::string> done;
+    for (const auto& w : b.words) {
+      auto s = split_word(w.text);
+      z.file(top + "/game_assets/pic/" + w.text + ".png", picture(w.text, 256, 256));
+      if (!voice(z, top + "/game_assets/vo/" + w.text + ".mp3", w.text)) return false;
+      if (done.insert("o_" + s.onset).second &&
+          !voice(z, top + "/game_assets/vo/o_" + s.onset + ".mp3", s.onset))
+        return false;
+      if (done.insert("r_" + s.rime).second &&
+          !voice(z, top + "/game_assets/snd/r_" + s.rime + ".mp3", s.rime))
+        return false;
+    }
+    if (b.percussion) {
+      std::string lu = std::to_string(b.level) + "_" + std::to_string(b.unit) + "_1";
+      std::string dir = "KOBU/l" + std::to_string(b.level) + "/u" + std::to_string(b.unit) + "/";
+      pugi::xml_document beat;
+      auto br = beat.append_child("beat");
+      auto l1 = br.append_child("list");
+      l1.append_attribute("id") = "1";
+      l1.append_child(pugi::node_pcdata).set_value("1010101010");
+      auto l2 = br.append_child("list");
+      l2.append_attribute("id") = "2";
+      l2.append_child(pugi::node_pcdata).set_value("0101010101");
+      br.append_child("s_t").append_child(pugi::node_pcdata).set_value("300");
+      br.append_child("i").append_child(pugi::node_pcdata).set_value("250");
+      z.dir("KOBU");
+      z.dir("KOBU/l" + std::to_string(b.level));
+      z.dir(dir.substr(0, dir.size() - 1));
+      z.file(dir + lu + ".xml", xml_text(beat));
+      if (!voice(z, dir + lu + "_v.mp3", lyric) || !voice(z, dir + lu + "_m.mp3", "la la la la la la"))
+        return false;
+      z.file(dir + lu + "/library.json", library(lu, 72, ""));
+    }
+    return z.write(fs::path(opt.out_dir) / "packs" / pack_file_name(cat, b), error);
+  }
+
+  bool speech(const Book& b) {
+    fs::path folder = fs::path(opt.out_dir) / speech_folder(b);
+    ZipWriter words;
+    std::string wp = word_prefix(cat, b);
+    for (const auto& w : b.words) {
+      words.file(wp + w.text + ".gram", jsgf_grammar(wp + w.text, w.text));
+      if (!voice(words, wp + w.text + ".mp3", w.text)) return false;
+    }
+    if (!words.write(folder / word_zip_name(cat, b), error)) return false;
+
+    ZipWriter sentences;
+    std::string sp = sentence_prefix(cat, b);
+    sentences.file(sp + ".lm", arpa_model(b.sentences));
+    std::set<std::string> vocab;
+    for (const auto& s : b.sentences)
+      for (const auto& w : words_of(s.text)) vocab.insert(w);
+    std::string d;
+    for (const auto& w : vocab) {
+      auto lines = dict.find(w);
+      if (!lines) {
+        *error = "\"" + w + "\" is not in the pronunciation dictionary";
+        return false;
+      }
+      for (const auto& l : *lines) d += l + "\n";
+    }
+    sentences.file(sp + ".dict", d);
+    for (const auto& s : b.sentences)
+      if (!voice(sentences, md5_hex(s.text) + ".mp3", s.text)) return false;
+    return sentences.write(folder / (sp + ".zip"), error);
+  }
+};
+
+}  // namespace
+
+std::string jsgf_grammar(const std::string& name, const std::string& word) {
+  return "#JSGF V1.0;\ngrammar " + name + ";\npublic <" + name + "> = " + word + ";\n";
+}
+
+std::string arpa_model(const std::vector<SpeechItem>& sentences) {
+  std::map<std::string, int> uni;
+  std::map<std::pair<std::string, std::string>, int> bi;
+  std::map<std::string, int> history;
+  int total = 0;
+  for (const auto& s : sentences) {
+    std::vector<std::string> t = {"<s>"};
+    for (auto& w : words_of(s.text)) t.push_back(w);
+    t.push_back("</s>");
+    for (size_t i = 0; i < t.size(); ++i) {
+      ++uni[t[i]];
+      if (t[i] != "<s>") ++total;
+      if (i + 1 < t.size()) {
+        ++bi[{t[i], t[i + 1]}];
+        ++history[t[i]];
+      }
+    }
+  }
+  auto num = [](double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.4f", v);
+    return std::string(buf);
+  };
+  std::ostringstream out;
+  out << "\\data\\\nngram 1=" << uni.size() << "\nngram 2=" << bi.size() << "\n\n\\1-grams:\n";
+  for (const auto& [w, c] : uni) {
+    double p = w == "<s>" ? -99.0 : std::log10(static_cast<double>(c) / total);
+    out << num(p) << " " << w;
+    if (w != "</s>") out << " " << num(-0.3010);
+    out << "\n";
+  }
+  out << "\n\\2-grams:\n";
+  for (const auto& [pair, c] : bi)
+    out << num(std::log10(static_cast<double>(c) / history[pair.first])) << " " << pair.first << " "
+        << pair.second << "\n";
+  out << "\n\\end\\\n";
+  return out.str();
+}
+
+std::string md5_hex(const std::string& text) {
+  unsigned char md[EVP_MAX_MD_SIZE];
+  unsigned int n = 0;
+  EVP_Digest(text.data(), text.size(), md, &n, EVP_md5(), nullptr);
+  static const char* hex = "0123456789abcdef";
+  std::string out;
+  for (unsigned i = 0; i < n; ++i) {
+    out += hex[md[i] >> 4];
+    out += hex[md[i] & 15];
+  }
+  return out;
+}
+
+bool build_content(const Catalogue& catalogue, const BuildOptions& options, std::string* error) {
+  std::string scratch;
+  if (!error) error = &scratch;
+  fs::path tmp = fs::path(options.out_dir) / ".work";
+  std::error_code ec;
+  fs::create_directories(tmp, ec);
+  if (ec) {
+    *error = "cannot create " + tmp.string();
+    return false;
+  }
+  Builder b{catalogue, options, Voices(tmp), Dictionary(), error};
+  if (!b.dict.load(options.cmudict)) {
+    *error = "cannot read the pronunciation dictionary " + options.cmudict;
+    return false;
+  }
+  for (const auto& book : catalogue.books)
+    if (!b.pack(book) || !b.speech(book)) return false;
+  for (const auto& logo : catalogue.logos) {
+    fs::create_directories(fs::path(options.out_dir) / "logos");
+    std::ofstream out(fs::path(options.out_dir) / "logos" / logo.file, std::ios::binary);
+    out << picture(logo.text, 320, 160);
+    if (!out) {
+      *error = "cannot write the logo " + logo.file;
+      return false;
+    }
+  }
+  fs::remove_all(tmp, ec);
+  return true;
+}
+
+}  // namespace lendora::tools

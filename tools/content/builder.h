@@ -1,0 +1,26 @@
+#pragma once
+// The sample content builder: book level packs, speech unit zips and school
+// logos from a catalogue. Same catalogue, same bytes: zip entries carry one
+// fixed time, pictures are drawn without clocks, voices come from espeak-ng
+// (repeatable) encoded by lame.
+
+#include <string>
+
+#include "tools/content/catalogue.h"
+
+namespace lendora::tools {
+
+struct BuildOptions {
+  std::string out_dir;  // gets packs/, speech/<level>_<unit>/ and logos/
+  std::string cmudict = "/usr/share/pocketsphinx/model/en-us/cmudict-en-us.dict";
+};
+
+bool build_content(const Catalogue& catalogue, const BuildOptions& options, std::string* error);
+
+// Pieces the tests check on their own.
+std::string jsgf_grammar(const std::string& name, const std::string& word);
+// A bigram ARPA model of the sentences (lower-case words split at blanks).
+std::string arpa_model(const std::vector<SpeechItem>& sentences);
+std::string md5_hex(const std::string& text);
+
+}  // namespace lendora::tools
