@@ -7,6 +7,7 @@
 #include "cli/script_runner.h"
 #include "cli/session.h"
 #include "platform/core/trace.h"
+#include "platform/device/device.h"
 #include "platform/render/window_host.h"
 #include "platform/storage/storage.h"
 
@@ -61,6 +62,7 @@ int run_window(const Settings& s) {
   options.shots_dir = s.shots_dir;
   platform::WindowHost window(session.runtime(), session.stage(), options);
   window.on_tilt = session.on_tilt;
+  platform::device::set_open_urls_for_real(true);
   std::string err;
   if (!window.open(&err)) {
     std::fprintf(stderr, "lendora: %s\n(run with --headless where there is no display)\n", err.c_str());

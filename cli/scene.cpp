@@ -5,8 +5,10 @@
 #include <memory>
 
 #include "cli/session.h"
+#include "platform/device/device.h"
 #include "platform/display/clip.h"
 #include "platform/display/shape.h"
+#include "platform/display/text_field.h"
 
 namespace cli {
 
@@ -34,6 +36,20 @@ void draw_star(Graphics& g, double r) {
       g.line_to(std::cos(a) * rr, std::sin(a) * rr);
   }
   g.end_fill();
+}
+
+std::shared_ptr<TextField> make_text(std::string name, std::string_view text, double size, uint32_t colour,
+                                     bool bold = false) {
+  auto t = std::make_shared<TextField>();
+  t->set_name(std::move(name));
+  TextFormat f;
+  f.size = size;
+  f.color = colour;
+  f.bold = bold;
+  t->set_default_text_format(f);
+  t->set_auto_size(AutoSize::left);
+  t->set_text(text);
+  return t;
 }
 
 std::shared_ptr<Clip> make_panel() {
@@ -75,6 +91,11 @@ void build_stand_in_scene(Session& session) {
   // Laid out on a 1024x768 grid and scaled to the stage.
   double k = std::min(w / 1024, h / 768);
 
+  auto title = make_text("title", "Hello from lendora", 44, kInk, true);
+  title->set_position(80 * k, 50 * k);
+  title->set_scale(k);
+  stage.add_child(title);
+
   auto counter = std::make_shared<Container>();
   counter->set_name("counter");
   {
@@ -86,8 +107,15 @@ void build_stand_in_scene(Session& session) {
   }
   counter->set_position(80 * k, 160 * k);
   counter->set_scale(k);
+  auto label = make_text("label", "Taps: 0", 28, 0xFFFFFF, true);
+  label->set_position(120 - label->width() / 2, 45 - label->height() / 2);
+  label->set_mouse_enabled(false);
+  counter->add_child(label);
   auto taps = std::make_shared<int>(0);
-  counter->add_listener(event::click, [taps](Event&) { ++*taps; });
+  std::weak_ptr<TextField> weak_label = label;
+  counter->add_listener(event::click, [taps, weak_label](Event&) {
+    if (auto l = weak_label.lock()) l->set_text("Taps: " + std::to_string(++*taps));
+  });
   stage.add_child(counter);
 
   auto star = std::make_shared<Container>();
@@ -99,10 +127,34 @@ void build_stand_in_scene(Session& session) {
   star->add_listener(event::mouse_down, [weak_star](Event&) {
     if (auto s = weak_star.lock()) s->start_drag();
   });
-  star->add_listener(event::mouse_up, [weak_star](Event&) {
-    if (auto s = weak_star.lock()) s->stop_drag();
-  });
+  // Released over something else (the panel lies above it), it still lets go.
+  for (auto type : {event::mouse_up, event::release_outside})
+    star->add_listener(type, [weak_star](Event&) {
+      if (auto s = weak_star.lock()) s->stop_drag();
+    });
   stage.add_child(star);
+
+  auto name_field = make_text("name_field", "", 28, kInk);
+  name_field->set_auto_size(AutoSize::none);
+  name_field->set_input(true);
+  name_field->set_max_chars(20);
+  name_field->set_border(true, kInk);
+  name_field->set_background(true, 0xFFFFFF);
+  name_field->set_width(300);
+  name_field->set_height(44);
+  name_field->set_position(80 * k, 420 * k);
+  name_field->set_scale(k);
+  stage.add_child(name_field);
+  auto greeting = make_text("greeting", "What is your name?", 28, kInk);
+  greeting->set_position(80 * k, 480 * k);
+  greeting->set_scale(k);
+  stage.add_child(greeting);
+  std::weak_ptr<TextField> weak_field = name_field, weak_greeting = greeting;
+  name_field->add_listener(event::change, [weak_field, weak_greeting](Event&) {
+    auto f = weak_field.lock();
+    auto g = weak_greeting.lock();
+    if (f && g) g->set_text(f->text().empty() ? "What is your name?" : "Hi, " + f->text() + "!");
+  });
 
   auto panel = make_panel();
   panel->set_name("panel");
@@ -128,15 +180,16 @@ void build_stand_in_scene(Session& session) {
 
   // The ball rolls with the tilt: a reading in g moves it that many
   // times 20 pixels a frame, kept on the stage.
-  auto tilt = std::make_shared<std::pair<double, double>>(0, 0);
-  session.on_tilt = [tilt](double x, double y) { *tilt = {x, y}; };
   std::weak_ptr<Shape> weak_ball = ball;
-  ball->add_listener(event::enter_frame, [weak_ball, tilt, w, h](Event&) {
+  auto listener = std::make_shared<device::ListenerId>(0);
+  *listener = device::on_acceleration([weak_ball, w, h](const device::Acceleration& a) {
     auto b = weak_ball.lock();
-    if (!b || (tilt->first == 0 && tilt->second == 0)) return;
-    b->set_x(std::clamp(b->x() + tilt->first * 20, 30.0, w - 30));
-    b->set_y(std::clamp(b->y() - tilt->second * 20, 30.0, h - 30));
+    if (!b || (a.x == 0 && a.y == 0)) return;
+    b->set_x(std::clamp(b->x() + a.x * 20, 30.0, w - 30));
+    b->set_y(std::clamp(b->y() - a.y * 20, 30.0, h - 30));
   });
+  ball->add_listener(event::removed_from_stage,
+                     [listener](Event&) { device::remove_acceleration_listener(*listener); });
 }
 
 SceneSetup default_scene() {

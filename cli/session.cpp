@@ -4,7 +4,10 @@
 #include <filesystem>
 
 #include "platform/core/trace.h"
+#include "platform/device/device.h"
 #include "platform/display/clip.h"
+#include "platform/display/text_field.h"
+#include "platform/render/keys.h"
 
 namespace cli {
 namespace {
@@ -84,11 +87,35 @@ Session::Session(Settings settings, platform::ClockKind clock, SceneSetup setup)
     : settings_(std::move(settings)),
       runtime_(std::make_unique<platform::Runtime>(clock, settings_.seed)),
       stage_(std::make_shared<platform::Stage>(settings_.screen_width, settings_.screen_height)) {
+  namespace device = platform::device;
+  device::set_system(settings_.device == DeviceKind::ios ? device::System::ios : device::System::android);
+  device::Screen screen;
+  screen.full_width = settings_.screen_width;
+  screen.full_height = settings_.screen_height;
+  screen.visible = {0, 0, screen.full_width, screen.full_height};
+  screen.resolution_x = settings_.screen_width;
+  screen.resolution_y = settings_.screen_height;
+  device::set_screen(screen);
+  on_tilt = [](double x, double y) { device::set_acceleration(x, y); };
+  // A tablet shows its keyboard while an input field has the focus.
+  keyboard_hook_ = runtime_->add_frame_hook(platform::FrameOrder::exit_frame + 50, [this] {
+    auto f = stage_ ? stage_->focus() : nullptr;
+    bool want = f && f->is_input();
+    if (want == device::keyboard().active) return;
+    if (want) {
+      device::set_keyboard_height(stage_->stage_height() * kSoftKeyboardShare);
+      device::activate_keyboard();
+    } else {
+      device::deactivate_keyboard();
+    }
+  });
   if (setup) setup(*this);
   runtime_->drain();
 }
 
 Session::~Session() {
+  runtime_->remove_frame_hook(keyboard_hook_);
+  if (platform::device::keyboard().active) platform::device::deactivate_keyboard();
   // The scene goes before the loop it registered its hooks with.
   if (stage_) stage_->remove_children();
   stage_.reset();
@@ -222,23 +249,17 @@ Outcome Session::swipe(SwipeDirection direction) {
 }
 
 Outcome Session::type(std::string_view text) {
-  if (!stage_->focus()) return "no input field has the focus (tap one first)";
+  if (auto f = stage_->focus(); !f || !f->is_input()) return "no input field has the focus (tap one first)";
   stage_->type_text(text);
   runtime_->drain();
   return {};
 }
 
 Outcome Session::key(std::string_view name) {
-  if (name == "Backspace") {
-    if (!stage_->focus()) return "no input field has the focus (tap one first)";
-    stage_->key_backspace();
-  } else if (name == "Space") {
-    return type(" ");
-  } else if (name.size() == 1) {
-    return type(name);
-  } else {
-    return "the key '" + std::string(name) + "' is not one the stage knows";
-  }
+  bool edits = name == "Backspace" || name == "Space" || name.size() == 1;
+  if (auto f = stage_->focus(); edits && (!f || !f->is_input()))
+    return "no input field has the focus (tap one first)";
+  if (!platform::press_key(*stage_, name)) return "no key is called '" + std::string(name) + "'";
   runtime_->drain();
   return {};
 }
@@ -290,7 +311,9 @@ Outcome Session::check(const Command& c) const {
     }
   }
   if (c.expected_text) {
-    return "this build has no text fields yet";
+    auto* field = dynamic_cast<const platform::TextField*>(o.get());
+    if (!field) return c.path->text + " is not a text field";
+    if (field->text() != *c.expected_text) return c.path->text + " has text \"" + field->text() + "\"";
   }
   return {};
 }

@@ -82,13 +82,16 @@ class Session {
   // Writes the snapshot as NAME.png in the shots folder (made if missing).
   Outcome shot(std::string_view name);
 
-  // Hooks for the layers that the desktop stands in for: the accelerometer
-  // and the speech recogniser's audio. Unset, tilt and say report that the
-  // run has nothing to feed.
+  // Where tilts and spoken files go: by default the device's accelerometer,
+  // and (once a recogniser is wired in) its audio queue. Unset, tilt and say
+  // report that the run has nothing to feed.
   std::function<void(double x_g, double y_g)> on_tilt;
   std::function<Outcome(const std::string& wav_path)> on_say;
 
   static constexpr int kDragFrames = 8;
+  // The soft keyboard's share of the stage height, as a tablet's on-screen
+  // keyboard takes in landscape.
+  static constexpr double kSoftKeyboardShare = 0.4;
 
  private:
   double frame_ms() const;
@@ -99,6 +102,7 @@ class Session {
   platform::Renderer renderer_;
   std::unique_ptr<platform::Canvas> canvas_;
   std::function<bool()> awaiting_real_;
+  platform::HookId keyboard_hook_ = 0;
   double real_timeout_ms_ = 10000;
 };
 

@@ -10,6 +10,9 @@
 #include "platform/display/clip.h"
 #include "platform/display/shape.h"
 #include "platform/display/stage.h"
+#include "platform/display/text_field.h"
+#include "platform/render/paint.h"
+#include "platform/render/text_draw.h"
 
 namespace platform {
 namespace {
@@ -25,14 +28,6 @@ void set_matrix(cairo_t* cr, const Matrix& m) {
 bool invertible(const Matrix& m) {
   double det = m.a * m.d - m.b * m.c;
   return std::isfinite(det) && std::abs(det) > 1e-12;
-}
-
-void set_source(cairo_t* cr, uint32_t rgb, double alpha, const ColorTransform& ct) {
-  uint32_t argb =
-      (static_cast<uint32_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255)) << 24) | (rgb & 0xFFFFFF);
-  if (!ct.is_identity()) argb = ct.apply(argb);
-  cairo_set_source_rgba(cr, ((argb >> 16) & 255) / 255.0, ((argb >> 8) & 255) / 255.0, (argb & 255) / 255.0,
-                        (argb >> 24) / 255.0);
 }
 
 void add_path(cairo_t* cr, const GraphicsPath& path) {
@@ -63,14 +58,14 @@ void draw_graphics(cairo_t* cr, const Graphics& g, double alpha, const ColorTran
     cairo_new_path(cr);
     add_path(cr, path);
     if (fill) {
-      set_source(cr, path.fill->color, path.fill->alpha * alpha, ct);
+      set_source_color(cr, path.fill->color, path.fill->alpha * alpha, ct);
       if (stroke)
         cairo_fill_preserve(cr);
       else
         cairo_fill(cr);
     }
     if (stroke) {
-      set_source(cr, path.stroke->color, path.stroke->alpha * alpha, ct);
+      set_source_color(cr, path.stroke->color, path.stroke->alpha * alpha, ct);
       double w = path.stroke->thickness;
       if (w <= 0) {
         // A hairline is one device pixel whatever the scale.
@@ -123,7 +118,7 @@ void draw_bitmap(cairo_t* cr, const Bitmap& bitmap, double alpha, const ColorTra
   cairo_surface_t* surface = bitmap_surface(*data, ct, scratch);
   cairo_set_source_surface(cr, surface, 0, 0);
   cairo_pattern_t* pattern = cairo_get_source(cr);
-  cairo_pattern_set_filter(pattern, bitmap.smoothing() ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+  cairo_pattern_set_filter(pattern, bitmap.smoothing() ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
   // Pad, so the picture's edge pixels are not blended with nothing when scaled.
   cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
   cairo_new_path(cr);
@@ -153,6 +148,8 @@ void add_mask_area(cairo_t* cr, const DisplayObject& object, const Matrix& base)
     add_graphics(shape->graphics());
   } else if (auto* bitmap = dynamic_cast<const Bitmap*>(&object)) {
     if (bitmap->bitmap_data()) add_rect(bitmap->bitmap_data()->width(), bitmap->bitmap_data()->height());
+  } else if (auto* text = dynamic_cast<const TextField*>(&object)) {
+    add_rect(text->box_width(), text->box_height());
   } else if (auto* container = dynamic_cast<const Container*>(&object)) {
     add_graphics(container->graphics());
     for (const auto& child : container->children()) add_mask_area(cr, *child, base);
@@ -236,6 +233,8 @@ void Renderer::draw(cairo_t* cr, const DisplayObject& object, const Matrix& pare
     draw_graphics(cr, shape->graphics(), alpha, ct);
   } else if (auto* bitmap = dynamic_cast<const Bitmap*>(&object)) {
     draw_bitmap(cr, *bitmap, alpha, ct);
+  } else if (auto* text = dynamic_cast<const TextField*>(&object)) {
+    draw_text_field(cr, *text, alpha, ct);
   } else if (auto* container = dynamic_cast<const Container*>(&object)) {
     draw_graphics(cr, container->graphics(), alpha, ct);
     for (const auto& child : container->children()) draw(cr, *child, m, alpha, ct);

@@ -7,8 +7,41 @@
 #include <filesystem>
 
 #include "platform/core/trace.h"
+#include "platform/display/text_field.h"
+#include "platform/render/keys.h"
 
 namespace platform {
+namespace {
+
+const char* key_name(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return "Enter";
+    case SDLK_BACKSPACE:
+      return "Backspace";
+    case SDLK_DELETE:
+      return "Delete";
+    case SDLK_TAB:
+      return "Tab";
+    case SDLK_LEFT:
+      return "Left";
+    case SDLK_RIGHT:
+      return "Right";
+    case SDLK_UP:
+      return "Up";
+    case SDLK_DOWN:
+      return "Down";
+    case SDLK_HOME:
+      return "Home";
+    case SDLK_END:
+      return "End";
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
 
 WindowHost::WindowHost(Runtime& runtime, Stage& stage, WindowOptions options)
     : runtime_(runtime), stage_(stage), options_(std::move(options)) {}
@@ -75,7 +108,6 @@ void WindowHost::close() {
   if (text_input_) {
     SDL_StopTextInput();
     text_input_ = false;
-    if (on_soft_keyboard) on_soft_keyboard(false, 0);
   }
   if (texture_) SDL_DestroyTexture(texture_);
   if (sdl_renderer_) SDL_DestroyRenderer(sdl_renderer_);
@@ -176,14 +208,14 @@ void WindowHost::present(bool force) {
 }
 
 void WindowHost::update_text_input() {
-  bool want = stage_.focus() != nullptr;
+  auto field = stage_.focus();
+  bool want = field && field->is_input();
   if (want == text_input_) return;
   text_input_ = want;
   if (want)
     SDL_StartTextInput();
   else
     SDL_StopTextInput();
-  if (on_soft_keyboard) on_soft_keyboard(want, want ? stage_.stage_height() * kSoftKeyboardShare : 0);
 }
 
 void WindowHost::screenshot() {
@@ -286,8 +318,9 @@ void WindowHost::handle(const SDL_Event& e) {
           swipe_from_key(arrow == 0 ? -1 : arrow == 1 ? 1 : 0, arrow == 2 ? -1 : arrow == 3 ? 1 : 0);
       } else if (arrow >= 0 && !stage_.focus()) {
         keys_[arrow] = true;
-      } else if (k == SDLK_BACKSPACE) {
-        if (stage_.focus()) stage_.key_backspace();
+      } else if (const char* name = key_name(k)) {
+        // Printable keys arrive as SDL text input; these are the others.
+        press_key(stage_, name);
       }
       break;
     }

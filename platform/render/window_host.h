@@ -6,8 +6,8 @@
 //    stay down while Ctrl is held;
 //  - right-button drag, or Shift + arrow key: a swipe;
 //  - arrow keys: tilt (eased back to level on release);
-//  - typing: text for the focused input field (SDL text input); the soft
-//    keyboard is reported shown while an input field has the focus;
+//  - typing: text for the focused input field (SDL text input, on while an
+//    input field has the focus);
 //  - F12: a screenshot at the stage size into the shots folder; Escape or
 //    closing the window: the end of the run.
 #pragma once
@@ -39,10 +39,6 @@ struct WindowOptions {
 
 class WindowHost {
  public:
-  // The soft keyboard's share of the stage height while it is shown, as a
-  // tablet's on-screen keyboard takes in landscape.
-  static constexpr double kSoftKeyboardShare = 0.4;
-
   WindowHost(Runtime& runtime, Stage& stage, WindowOptions options = {});
   ~WindowHost();
   WindowHost(const WindowHost&) = delete;
@@ -60,9 +56,9 @@ class WindowHost {
   // Whether Escape or the close button asked to leave.
   bool closing() const { return quit_; }
 
-  // Readings for the device layer.
+  // Tilt readings for the device layer. (The soft keyboard follows the
+  // focus on its own: whoever owns the stage reports it, window or not.)
   std::function<void(double x_g, double y_g)> on_tilt;
-  std::function<void(bool active, double height)> on_soft_keyboard;
 
   // Window point to stage point, with the letterbox now in force.
   Point to_stage(double window_x, double window_y) const;

@@ -8,6 +8,7 @@
 #include "cli/script_runner.h"
 #include "cli/session.h"
 #include "platform/core/trace.h"
+#include "platform/device/device.h"
 #include "platform/display/clip.h"
 
 using namespace cli;
@@ -56,6 +57,34 @@ TEST(HeadlessRun, ScriptDrivesTapsDragsAndSwipesIntoTheRightObjects) {
   // The star followed the finger by the offset at which it was grabbed.
   platform::Rect b = star->bounds_in(nullptr);
   EXPECT_TRUE(b.contains(300, 600)) << b.x << "," << b.y;
+  // Let go over the panel, which lies above it: the star stays where it was left.
+  EXPECT_EQ(0, run_text(session, "drag star to 800 540\ntap name_field\n").exit_status);
+  b = star->bounds_in(nullptr);
+  EXPECT_TRUE(b.contains(800, 540)) << b.x << "," << b.y;
+}
+
+TEST(HeadlessRun, ScriptTapsAndTypesIntoTheRightFields) {
+  Session session(headless_settings(), platform::ClockKind::virtual_clock);
+  ScriptResult r = run_text(session,
+                            "tap counter\n"
+                            "tap counter\n"
+                            "tap 5 5\n"
+                            "expect counter/label text \"Taps: 2\"\n"
+                            "tap name_field\n"
+                            "type Mia\n"
+                            "key x\n"
+                            "key Backspace\n"
+                            "key Space\n"
+                            "type \"& Leo\"\n"
+                            "key Enter\n"
+                            "expect name_field text \"Mia & Leo\"\n"
+                            "expect greeting text \"Hi, Mia & Leo!\"\n"
+                            "wait 50\n");
+  EXPECT_EQ(0, r.exit_status) << r.message;
+  EXPECT_TRUE(platform::device::keyboard().active);
+  session.stage().set_focus(nullptr);
+  session.wait(50);
+  EXPECT_FALSE(platform::device::keyboard().active) << "the keyboard goes with the focus";
 }
 
 TEST(HeadlessRun, FailedExpectEndsTheRunNamingItsLine) {
@@ -74,8 +103,13 @@ TEST(HeadlessRun, FailedExpectEndsTheRunNamingItsLine) {
     std::string message;
   };
   std::vector<Case> cases = {
-      {"expect nothing_here", "no nothing_here in the stage (children: counter, star, panel, ball)"},
-      {"expect counter/label[3]", "no label[3] in counter (no children)"},
+      {"expect nothing_here",
+       "no nothing_here in the stage (children: title, counter, star, name_field, greeting, panel, ball)"},
+      {"expect counter/label[3]", "no label[3] in counter (children: label)"},
+      {"expect counter/label/x", "no x in counter/label (it holds no children)"},
+      {"expect title text \"Hi\"", "title has text \"Hello from lendora\""},
+      {"expect star text \"x\"", "star is not a text field"},
+      {"key Hyper", "no key is called 'Hyper'"},
       {"expect panel absent", "panel is there"},
       {"expect star hidden", "star is visible"},
       {"expect star frame 1", "star is not a clip with frames"},
@@ -98,7 +132,7 @@ TEST(HeadlessRun, ObjectsArePickedByClassAndPosition) {
   EXPECT_EQ(extra, session.find("star[1]"));
   EXPECT_EQ(extra, session.find("@big_star"));
   EXPECT_EQ(extra, session.find("@demo_scene.big_star"));
-  EXPECT_EQ(session.find("counter"), session.find("#0"));
+  EXPECT_EQ(session.find("counter"), session.find("#1"));
   EXPECT_FALSE(session.find("@star"));
 }
 

@@ -6,6 +6,7 @@
 #include "platform/display/bitmap.h"
 #include "platform/display/shape.h"
 #include "platform/display/stage.h"
+#include "platform/display/text_field.h"
 
 using namespace platform;
 
@@ -140,4 +141,57 @@ TEST_F(RendererTest, NothingIsDrawnAgainUntilSomethingChanges) {
   EXPECT_EQ(0xFFFF0000, c.pixel(55, 5));
   Canvas other(200, 100);
   EXPECT_TRUE(renderer.render(*stage, other));
+}
+
+TEST_F(RendererTest, TextFieldsDrawTheirGlyphsInTheirRangeColours) {
+  auto field = std::make_shared<TextField>();
+  TextFormat f;
+  f.size = 40;
+  f.color = 0x0000FF;
+  f.bold = true;
+  field->set_default_text_format(f);
+  field->set_auto_size(AutoSize::left);
+  field->set_text("IIII");
+  TextFormat red;
+  red.color = 0xFF0000;
+  field->set_text_format(red, 2, 4);
+  field->set_position(10, 10);
+  stage->add_child(field);
+  // Count the pixels of each colour in each half of the laid-out text.
+  canvas = std::make_unique<Canvas>(200, 100);
+  renderer.render_always(*stage, *canvas);
+  const TextLayout& layout = field->layout();
+  ASSERT_EQ(2u, layout.runs.size());
+  auto count = [&](double from, double to, uint32_t want) {
+    int n = 0;
+    for (int y = 10; y < 10 + static_cast<int>(field->height()); ++y)
+      for (int x = static_cast<int>(10 + from); x < static_cast<int>(10 + to); ++x)
+        if (canvas->pixel(x, y) == want) ++n;
+    return n;
+  };
+  double split = layout.runs[1].glyphs.front().x;
+  double end = 2 + field->text_width();
+  EXPECT_GT(count(0, split, 0xFF0000FF), 50);
+  EXPECT_EQ(0, count(0, split, 0xFFFF0000));
+  EXPECT_GT(count(split, end, 0xFFFF0000), 50);
+  EXPECT_EQ(0, count(split, end, 0xFF0000FF));
+  EXPECT_EQ(kBackground, canvas->pixel(static_cast<int>(10 + end + 5), 30));
+}
+
+TEST_F(RendererTest, TextFieldBoxesClipAndFill) {
+  auto field = std::make_shared<TextField>();
+  field->set_background(true, 0x00FF00);
+  field->set_border(true, 0x000000);
+  field->set_width(50);
+  field->set_height(30);
+  field->set_position(100, 50);
+  TextFormat f;
+  f.size = 60;
+  field->set_default_text_format(f);
+  field->set_text("WWWWWW");
+  stage->add_child(field);
+  EXPECT_EQ(0xFF000000, at(100, 60));
+  EXPECT_EQ(kBackground, at(99, 60));
+  EXPECT_EQ(kBackground, at(160, 60)) << "text beyond the box is cut off";
+  EXPECT_EQ(kBackground, at(120, 85));
 }
