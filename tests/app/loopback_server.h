@@ -17,7 +17,7 @@ namespace lendora_test {
 
 struct Answer {
   enum Kind { text, status, drop, slow } kind = text;
-  std::string body;
+  std::string body = {};
   int code = 200;
   int delay_ms = 0;
 };

@@ -86,8 +86,9 @@ TEST_F(ScoreStore, SyncCases) {
   for (auto& c : cases) {
     std::filesystem::remove_all(root / "xml");
     size_t before = server.received_api("saveMobileGameScore.php").size();
-    if (!c.local.empty())
+    if (!c.local.empty()) {
       ASSERT_TRUE(platform::storage::write_file(root / "xml/quiz_data.xml", store_of(c.local)));
+    }
     app.sync_game_score_function(parse("<r><gameScores>" + c.server + "</gameScores></r>"));
     ASSERT_TRUE(wait([&] {
       return server.received_api("saveMobileGameScore.php").size() == before + c.expected_uploads.size();
