@@ -2,6 +2,9 @@
 
 #include <span>
 
+#include <filesystem>
+
+#include "platform/assets/registry.h"
 #include "platform/core/runtime.h"
 #include "platform/display/bitmap.h"
 #include "platform/net/http.h"
@@ -11,8 +14,26 @@
 namespace platform::media {
 namespace {
 
+// By default a clip library joins the application's class space: the item's
+// URL names a library folder's library.json (its pictures and sounds beside
+// it), and the library is registered under the item's name until the item is
+// disposed of.
+Result<Decoded> load_into_registry(std::string_view name, std::string_view url, std::string_view) {
+  auto path = file_path(url);
+  if (!path) return make_error("a clip library loads from a local file only: " + std::string(url));
+  std::filesystem::path p(*path);
+  std::string folder = (p.filename() == "library.json" ? p.parent_path() : p).string();
+  std::string library(name);
+  auto& registry = assets::Registry::shared();
+  auto loaded = registry.load_library(folder, library);
+  if (!loaded) return make_error(loaded.error);
+  Decoded d;
+  d.unload = [library] { assets::Registry::shared().remove_library(library); };
+  return d;
+}
+
 Decoder& clip_decoder() {
-  static Decoder d;
+  static Decoder d = load_into_registry;
   return d;
 }
 
@@ -66,6 +87,10 @@ Result<std::shared_ptr<Content>> decode(std::string name, std::string url, Kind 
 }
 
 }  // namespace
+
+Decoder default_clip_decoder() {
+  return load_into_registry;
+}
 
 void set_clip_decoder(Decoder decoder) {
   clip_decoder() = std::move(decoder);

@@ -35,9 +35,12 @@ struct Decoded {
 };
 using Decoder =
     std::function<Result<Decoded>(std::string_view name, std::string_view url, std::string_view bytes)>;
-// The asset registry plugs its library loader in here (Kind::clips); until
-// one is set, clip items hold their bytes.
+// How clip items (Kind::clips) are decoded. The default loads the library
+// whose library.json the item's file URL names into the shared asset registry,
+// under the item's name, and removes it again when the item is disposed of.
+// An empty decoder keeps only the bytes.
 void set_clip_decoder(Decoder decoder);
+Decoder default_clip_decoder();
 
 struct Content {
   std::string name;

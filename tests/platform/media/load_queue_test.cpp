@@ -7,6 +7,7 @@
 #include <atomic>
 #include <thread>
 
+#include "platform/assets/registry.h"
 #include "platform/core/runtime.h"
 #include "platform/display/bitmap.h"
 #include "platform/net/http.h"
@@ -49,7 +50,7 @@ class LoadQueueTest : public ::testing::Test {
     fs::create_directories(dir);
   }
   void TearDown() override {
-    media::set_clip_decoder(nullptr);
+    media::set_clip_decoder(media::default_clip_decoder());
     fs::remove_all(dir);
   }
   std::string put(const std::string& name, const std::string& bytes) {
@@ -151,6 +152,23 @@ TEST_F(LoadQueueTest, DisposeUnloadsClipsAndSilencesTheQueue) {
   q2->dispose();
   rt.drain();
   EXPECT_FALSE(reported);
+}
+
+TEST_F(LoadQueueTest, ClipLibrariesJoinTheSharedRegistryUntilDisposed) {
+  put("song/library.json", R"({"classes": {"k1u1_song_clip": {"frames": 3, "children": []}}})");
+  auto q = media::LoadQueue::create(1);
+  q->add("song_clip", media::file_url((dir / "song/library.json").string()), Kind::clips);
+  q->add("not_a_library", put("junk/library.json", "{"), Kind::clips);
+  q->start();
+  rt.drain();
+  auto& registry = assets::Registry::shared();
+  ASSERT_TRUE(q->content("song_clip"));
+  auto clip = registry.create_clip("k1u1_song_clip");
+  ASSERT_TRUE(clip);
+  EXPECT_EQ(3, clip->total_frames());
+  EXPECT_TRUE(q->error("not_a_library"));
+  q->dispose();
+  EXPECT_FALSE(registry.has_class("k1u1_song_clip"));
 }
 
 TEST_F(LoadQueueTest, HttpItemsKeepToTheConnectionLimit) {
