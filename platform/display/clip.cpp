@@ -72,6 +72,8 @@ void Clip::set_playing(bool v) {
   if (v && !ticking_) {
     ticking_ = true;
     FrameEvents::watch_clip(*this);
+  } else if (v) {
+    FrameEvents::ensure_hooked();
   }
 }
 

@@ -18,9 +18,11 @@ class FrameEvents {
   static void unwatch_listener(DisplayObject& object, int which);
   // Objects now listed (for tests and benchmarks).
   static size_t clip_count();
+  // Hooks the current runtime's frame ticks when not yet hooked (a runtime
+  // made after the objects, or a new one after the old one went).
+  static void ensure_hooked();
 
  private:
-  static void ensure_hooked();
   static void tick_enter();
   static void tick_exit();
   static void send_frame_event(int which);
