@@ -9,6 +9,7 @@
 #include "platform/core/trace.h"
 #include "platform/device/device.h"
 #include "platform/render/window_host.h"
+#include "platform/sound/mixer.h"
 #include "platform/storage/storage.h"
 
 namespace cli {
@@ -63,6 +64,10 @@ int run_window(const Settings& s) {
   platform::WindowHost window(session.runtime(), session.stage(), options);
   window.on_tilt = session.on_tilt;
   platform::device::set_open_urls_for_real(true);
+  // A window is for a person, who should hear the sounds too; without an
+  // audio device the run goes on silent.
+  std::string audio_error;
+  if (!platform::Mixer::current().open_sdl(&audio_error)) platform::trace("no sound: " + audio_error);
   std::string err;
   if (!window.open(&err)) {
     std::fprintf(stderr, "lendora: %s\n(run with --headless where there is no display)\n", err.c_str());
@@ -80,6 +85,10 @@ int run_window(const Settings& s) {
 }  // namespace
 
 int run_lendora(const std::vector<std::string>& args) {
+  if (!args.empty() && args[0] == "recognise") {
+    std::fprintf(stderr, "lendora recognise: this build has no speech recogniser yet\n");
+    return 2;
+  }
   auto env = process_env();
   ParsedOptions parsed = parse_options(args, env);
   if (!parsed.settings) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "platform/display/bitmap.h"
@@ -156,10 +157,95 @@ void add_mask_area(cairo_t* cr, const DisplayObject& object, const Matrix& base)
   }
 }
 
+// Everything that decides how a drawing looks on the canvas, but for its
+// whole-pixel position.
+uint64_t drawing_key(const Graphics& g, const Matrix& m, double frac_x, double frac_y, double alpha,
+                     const ColorTransform& ct) {
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](double v) {
+    uint64_t bits;
+    static_assert(sizeof bits == sizeof v);
+    std::memcpy(&bits, &v, sizeof bits);
+    h = (h ^ bits) * 1099511628211ull;
+  };
+  for (double v :
+       {m.a, m.b, m.c, m.d, frac_x, frac_y, alpha, ct.red_multiplier, ct.green_multiplier, ct.blue_multiplier,
+        ct.alpha_multiplier, ct.red_offset, ct.green_offset, ct.blue_offset, ct.alpha_offset})
+    mix(v);
+  for (const auto& p : g.paths()) {
+    mix(p.fill ? p.fill->color + p.fill->alpha * 7 : -1);
+    mix(p.stroke ? p.stroke->color + p.stroke->alpha * 7 + p.stroke->thickness * 13 : -1);
+    for (const auto& seg : p.segments) {
+      mix(static_cast<double>(seg.kind));
+      for (double v : {seg.x1, seg.y1, seg.x2, seg.y2, seg.x, seg.y}) mix(v);
+    }
+  }
+  return h;
+}
+
 }  // namespace
+
+struct Renderer::CachedDrawing {
+  cairo_surface_t* surface = nullptr;
+  uint64_t key = 0;
+  int x = 0, y = 0;  // offset from the whole-pixel origin
+  uint64_t used = 0;
+  ~CachedDrawing() {
+    if (surface) cairo_surface_destroy(surface);
+  }
+};
 
 Renderer::Renderer() = default;
 Renderer::~Renderer() = default;
+
+void Renderer::draw_vector(cairo_t* cr, const DisplayObject& owner, const Graphics& g, const Matrix& m,
+                           double alpha, const ColorTransform& ct) {
+  if (g.empty()) return;
+  auto bounds = g.bounds(true);
+  if (!bounds) return;
+  // Stroked curves are the dearest thing cairo draws, and most drawings stay
+  // the same from frame to frame: each is kept as a picture at its scale and
+  // rotation and only copied while it does not change. Positions are kept to
+  // a quarter pixel, which no eye tells from exact.
+  double fx = std::floor(m.tx), fy = std::floor(m.ty);
+  double frac_x = std::round((m.tx - fx) * 4) / 4, frac_y = std::round((m.ty - fy) * 4) / 4;
+  Matrix rel = m;
+  rel.tx = frac_x;
+  rel.ty = frac_y;
+  Rect area = rel.apply(Rect{bounds->x - 1, bounds->y - 1, bounds->width + 2, bounds->height + 2});
+  int x0 = static_cast<int>(std::floor(area.x)), y0 = static_cast<int>(std::floor(area.y));
+  int w = static_cast<int>(std::ceil(area.right())) - x0, h = static_cast<int>(std::ceil(area.bottom())) - y0;
+  bool hairline = false;
+  for (const auto& p : g.paths()) hairline = hairline || (p.stroke && p.stroke->thickness <= 0);
+  if (w <= 0 || h <= 0 || static_cast<int64_t>(w) * h > kMaxCachedPixels || hairline) {
+    set_matrix(cr, m);
+    draw_graphics(cr, g, alpha, ct);
+    return;
+  }
+  uint64_t key = drawing_key(g, rel, frac_x, frac_y, alpha, ct);
+  auto& slot = cache_[&owner];
+  if (!slot) slot = std::make_unique<CachedDrawing>();
+  CachedDrawing& c = *slot;
+  if (!c.surface || c.key != key) {
+    if (c.surface) cairo_surface_destroy(c.surface);
+    c.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* pc = cairo_create(c.surface);
+    cairo_set_fill_rule(pc, CAIRO_FILL_RULE_EVEN_ODD);
+    Matrix local = rel;
+    local.tx -= x0;
+    local.ty -= y0;
+    set_matrix(pc, local);
+    draw_graphics(pc, g, alpha, ct);
+    cairo_destroy(pc);
+    c.key = key;
+    c.x = x0;
+    c.y = y0;
+  }
+  c.used = frame_serial_;
+  cairo_identity_matrix(cr);
+  cairo_set_source_surface(cr, c.surface, fx + c.x, fy + c.y);
+  cairo_paint(cr);
+}
 
 void Renderer::invalidate() {
   last_canvas_ = 0;
@@ -192,9 +278,12 @@ void Renderer::render_always(const Stage& stage, Canvas& canvas) {
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
   // The stage is the root: its own transform is not applied to its children.
   set_matrix(cr, base);
-  draw_graphics(cr, stage.graphics(), 1, ColorTransform{});
+  ++frame_serial_;
+  draw_vector(cr, stage, stage.graphics(), base, 1, ColorTransform{});
   for (const auto& child : stage.children()) draw(cr, *child, base, 1, ColorTransform{});
   cairo_destroy(cr);
+  // Drawings not shown this frame are let go; their objects may be gone.
+  std::erase_if(cache_, [this](const auto& entry) { return entry.second->used != frame_serial_; });
   cairo_surface_mark_dirty(canvas.surface());
 
   last_canvas_ = canvas.serial();
@@ -230,13 +319,13 @@ void Renderer::draw(cairo_t* cr, const DisplayObject& object, const Matrix& pare
   ++drawn_;
   set_matrix(cr, m);
   if (auto* shape = dynamic_cast<const Shape*>(&object)) {
-    draw_graphics(cr, shape->graphics(), alpha, ct);
+    draw_vector(cr, *shape, shape->graphics(), m, alpha, ct);
   } else if (auto* bitmap = dynamic_cast<const Bitmap*>(&object)) {
     draw_bitmap(cr, *bitmap, alpha, ct);
   } else if (auto* text = dynamic_cast<const TextField*>(&object)) {
     draw_text_field(cr, *text, alpha, ct);
   } else if (auto* container = dynamic_cast<const Container*>(&object)) {
-    draw_graphics(cr, container->graphics(), alpha, ct);
+    draw_vector(cr, *container, container->graphics(), m, alpha, ct);
     for (const auto& child : container->children()) draw(cr, *child, m, alpha, ct);
   }
   if (masked) cairo_restore(cr);

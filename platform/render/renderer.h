@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 
 #include "platform/display/geometry.h"
 #include "platform/render/canvas.h"
@@ -23,6 +24,7 @@ namespace platform {
 class Stage;
 class DisplayObject;
 struct ColorTransform;
+class Graphics;
 
 class Renderer {
  public:
@@ -43,6 +45,12 @@ class Renderer {
   int objects_drawn() const { return drawn_; }
 
  private:
+  struct CachedDrawing;
+  // Larger drawings are drawn straight each frame.
+  static constexpr int64_t kMaxCachedPixels = 1024 * 1024;
+
+  void draw_vector(cairo_t* cr, const DisplayObject& owner, const Graphics& g, const Matrix& m, double alpha,
+                   const ColorTransform& ct);
   void draw(cairo_t* cr, const DisplayObject& object, const Matrix& parent, double parent_alpha,
             const ColorTransform& parent_color);
 
@@ -52,6 +60,8 @@ class Renderer {
   uint64_t last_revision_ = 0;
   double last_stage_w_ = 0, last_stage_h_ = 0;
   int drawn_ = 0;
+  uint64_t frame_serial_ = 0;
+  std::unordered_map<const DisplayObject*, std::unique_ptr<CachedDrawing>> cache_;
 };
 
 }  // namespace platform

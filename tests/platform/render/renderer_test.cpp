@@ -141,6 +141,16 @@ TEST_F(RendererTest, NothingIsDrawnAgainUntilSomethingChanges) {
   EXPECT_EQ(0xFFFF0000, c.pixel(55, 5));
   Canvas other(200, 100);
   EXPECT_TRUE(renderer.render(*stage, other));
+  // A drawing that changes in place is drawn anew, not from an old picture.
+  box->graphics().clear();
+  box->graphics().begin_fill(0x0000FF);
+  box->graphics().draw_rect(0, 0, 10, 10);
+  EXPECT_TRUE(renderer.render(*stage, c));
+  EXPECT_EQ(0xFF0000FF, c.pixel(55, 5));
+  box->set_rotation(90);
+  EXPECT_TRUE(renderer.render(*stage, c));
+  EXPECT_EQ(0xFF0000FF, c.pixel(45, 5));
+  EXPECT_EQ(kBackground, c.pixel(55, 5));
 }
 
 TEST_F(RendererTest, TextFieldsDrawTheirGlyphsInTheirRangeColours) {
