@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <openssl/evp.h>
 #include <zip.h>
 
@@ -465,6 +466,11 @@ std::string md5_hex(const std::string& text) {
     out += hex[md[i] & 15];
   }
   return out;
+}
+
+void release_drawing_caches() {
+  cairo_debug_reset_static_data();
+  FcFini();
 }
 
 bool build_content(const Catalogue& catalogue, const BuildOptions& options, std::string* error) {

@@ -17,6 +17,10 @@ struct BuildOptions {
 
 bool build_content(const Catalogue& catalogue, const BuildOptions& options, std::string* error);
 
+// Frees cairo's and fontconfig's process-wide caches, so that leak checkers see
+// only real leaks. Call once at process exit, when nothing draws any more.
+void release_drawing_caches();
+
 // Pieces the tests check on their own.
 std::string jsgf_grammar(const std::string& name, const std::string& word);
 // A bigram ARPA model of the sentences (lower-case words split at blanks).

@@ -26,7 +26,9 @@ int main(int argc, char** argv) {
   }
   std::string error;
   auto cat = lendora::tools::load_catalogue(description, &error);
-  if (!cat || !lendora::tools::build_content(*cat, opt, &error)) {
+  bool ok = cat && lendora::tools::build_content(*cat, opt, &error);
+  lendora::tools::release_drawing_caches();
+  if (!ok) {
     std::fprintf(stderr, "lendora-content: %s\n", error.c_str());
     return 1;
   }

@@ -41,6 +41,13 @@ std::map<std::string, std::string> as_map(const std::vector<std::pair<std::strin
   return {v.begin(), v.end()};
 }
 
+// The drawing libraries keep caches for the life of the process; free them at its end.
+class DrawingCaches : public ::testing::Environment {
+ public:
+  void TearDown() override { release_drawing_caches(); }
+};
+const auto* const kDrawingCaches = ::testing::AddGlobalTestEnvironment(new DrawingCaches);
+
 const fs::path kBuilt = fs::path(LENDORA_BINARY_DIR) / "sample_content";
 
 TEST(SampleContent, PackHoldsWhatTheReadersAndGamesRead) {
