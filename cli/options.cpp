@@ -143,7 +143,9 @@ RunMode effective_mode(const Settings& settings, const EnvLookup& env) {
 
 std::string usage_text() {
   return "usage: lendora [options]\n"
-         "       lendora recognise ...   (the speech recogniser on its own; see lendora recognise --help)\n"
+         "       lendora recognise --dict FILE (--gram FILE... | --lm FILE) [--am DIR] [--threshold X] "
+         "WAV...\n"
+         "                               (the speech recogniser on its own)\n"
          "\n"
          "  --window          open a desktop window (the default when a display is available)\n"
          "  --headless        run without a window, on the virtual clock\n"

@@ -10,6 +10,8 @@
 #include "platform/device/device.h"
 #include "platform/render/window_host.h"
 #include "platform/sound/mixer.h"
+#include "platform/speech/audio_source.h"
+#include "platform/speech/recognise_main.h"
 #include "platform/storage/storage.h"
 
 namespace cli {
@@ -58,6 +60,8 @@ int run_headless(const Settings& s) {
 }
 
 int run_window(const Settings& s) {
+  // The child speaks into the desktop's microphone.
+  platform::set_default_speech_audio_source(std::make_shared<platform::SdlCaptureSource>());
   Session session(s, platform::ClockKind::real);
   platform::WindowOptions options;
   options.shots_dir = s.shots_dir;
@@ -86,8 +90,12 @@ int run_window(const Settings& s) {
 
 int run_lendora(const std::vector<std::string>& args) {
   if (!args.empty() && args[0] == "recognise") {
-    std::fprintf(stderr, "lendora recognise: this build has no speech recogniser yet\n");
-    return 2;
+    std::vector<std::string> words = args;
+    words[0] = "lendora recognise";
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    return platform::recognise_main(static_cast<int>(words.size()), argv.data());
   }
   auto env = process_env();
   ParsedOptions parsed = parse_options(args, env);

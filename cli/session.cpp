@@ -8,6 +8,7 @@
 #include "platform/display/clip.h"
 #include "platform/display/text_field.h"
 #include "platform/render/keys.h"
+#include "platform/speech/audio_source.h"
 
 namespace cli {
 namespace {
@@ -97,6 +98,17 @@ Session::Session(Settings settings, platform::ClockKind clock, SceneSetup setup)
   screen.resolution_y = settings_.screen_height;
   device::set_screen(screen);
   on_tilt = [](double x, double y) { device::set_acceleration(x, y); };
+  // A run without a person hears what the script says; the window build
+  // sets the capture device before it makes its session.
+  if (runtime_->is_virtual()) {
+    auto voices = std::make_shared<platform::QueueAudioSource>();
+    platform::set_default_speech_audio_source(voices);
+    on_say = [voices](const std::string& wav) -> Outcome {
+      std::string err;
+      if (!voices->push_wav_file(wav, &err)) return err.empty() ? "cannot read " + wav : err;
+      return {};
+    };
+  }
   // A tablet shows its keyboard while an input field has the focus.
   keyboard_hook_ = runtime_->add_frame_hook(platform::FrameOrder::exit_frame + 50, [this] {
     auto f = stage_ ? stage_->focus() : nullptr;

@@ -10,6 +10,7 @@
 #include "platform/core/trace.h"
 #include "platform/device/device.h"
 #include "platform/display/clip.h"
+#include "platform/speech/audio_source.h"
 
 using namespace cli;
 
@@ -114,7 +115,7 @@ TEST(HeadlessRun, FailedExpectEndsTheRunNamingItsLine) {
       {"expect star hidden", "star is visible"},
       {"expect star frame 1", "star is not a clip with frames"},
       {"type hello", "no input field has the focus (tap one first)"},
-      {"say /no/such.wav", "this run has no speech recogniser to speak to"},
+      {"say /no/such.wav", "no sound file /no/such.wav"},
   };
   for (const auto& c : cases) {
     ScriptResult one = run_text(session, c.line);
@@ -142,6 +143,35 @@ TEST(HeadlessRun, HiddenObjectsCannotBeTapped) {
   ScriptResult r = run_text(session, "tap panel/page\nexpect panel hidden\n");
   EXPECT_EQ("t.script:1: tap panel/page failed: panel/page is hidden (panel has visible = false)", r.message);
   EXPECT_EQ(0, run_text(session, "expect panel hidden").exit_status);
+}
+
+TEST(HeadlessRun, SaidFilesQueueForTheRecogniser) {
+  Session session(headless_settings(), platform::ClockKind::virtual_clock);
+  std::string wav = testing::TempDir() + "said.wav";
+  {
+    // A 22050 Hz mono WAV of 0.1 s of silence.
+    std::ofstream out(wav, std::ios::binary);
+    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    uint32_t samples = 2205;
+    out << "RIFF";
+    u32(36 + samples * 2);
+    out << "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(22050);
+    u32(44100);
+    u16(2);
+    u16(16);
+    out << "data";
+    u32(samples * 2);
+    for (uint32_t i = 0; i < samples; ++i) u16(0);
+  }
+  EXPECT_EQ(0, run_text(session, "say " + wav).exit_status);
+  auto queue = std::dynamic_pointer_cast<platform::QueueAudioSource>(platform::default_speech_audio_source());
+  ASSERT_TRUE(queue);
+  EXPECT_EQ(1u, queue->pending());
 }
 
 TEST(HeadlessRun, LongWaitsTakeNoRealTime) {
