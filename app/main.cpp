@@ -103,6 +103,7 @@ bool loosely_equal(const platform::Value& a, const platform::Value& b) {
 main::main() {
   instance = this;
   if (statics::CURRENT_OS_STATIC.empty()) statics::CURRENT_OS_STATIC = platform::device::os_text();
+  display_setup();
 }
 
 main::~main() {
@@ -464,20 +465,6 @@ void main::check_for_internet_function(std::function<void(bool)> callback, bool 
 
 // ---- Screen hooks ------------------------------------------------------------------------
 
-void main::show_loading_function() {}
-void main::stop_loading_function() {}
-void main::update_error_function(int error_type, const std::string& error_id) {
-  platform::trace("error panel " + std::to_string(error_type) + (error_id.empty() ? "" : " #" + error_id));
-}
-void main::init_container_function() {}
-void main::control_splash_screen_function(const std::string&) {}
-bool main::login_screen_exists() const {
-  return false;
-}
-void main::get_login_status(const std::string&) {}
-void main::update_switch_user_function(const std::string&) {}
-void main::container_process_book_function(const std::string&) {}
-void main::set_setting_read_all_var(bool) {}
 void main::process_class_list_function(const std::string&, const std::optional<Document>&) {}
 void main::process_application_function(const std::string&) {}
 

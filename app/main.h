@@ -17,17 +17,25 @@
 
 #include "platform/core/result.h"
 #include "platform/core/value.h"
+#include "platform/display/container.h"
 #include "platform/xml/xml.h"
 
 namespace lendora {
 
 class network_main_class;
 
-// Display base: main becomes a display container once the display tree is in.
-class main {
+class container;
+class login_main_class;
+class debug_text_class;
+class error_container_class;
+class splash_screen_main_class;
+class loading;
+
+// The root of the application's display: every screen sits on it.
+class main : public platform::Container {
  public:
   main();
-  virtual ~main();
+  ~main() override;
   main(const main&) = delete;
   main& operator=(const main&) = delete;
 
@@ -143,6 +151,67 @@ class main {
     std::vector<std::pair<std::string, std::string>> values;  // key, value as last seen
   };
   std::vector<LoanAlias> loan_aliases_;
+
+ public:
+  // ---- Screens and start-up (main_shell.cpp) ----------------------------------------
+  static inline double stage_fullScreenWidth = 0;
+  static inline double stage_fullScreenHeight = 0;
+
+  std::shared_ptr<container> container_var;
+  std::shared_ptr<login_main_class> login_var;
+  std::shared_ptr<debug_text_class> debug_var;
+
+  // The start-up road once every permission was granted.
+  void permissions_granted_function();
+  void control_login_function(const std::string& verb);
+  void init_loading_function();
+  void logout_user_function();
+  void animate_loading_function(double progress);
+  void debug_text_function(const std::string& text);
+  // Whether the whole application takes pointer input; the last call wins.
+  static void allow_click_function(bool allow, std::string_view caller = "");
+  bool clicks_allowed() const;
+
+  static int randomize(int a, int b);
+  template <class T>
+  static std::vector<T> randomize_array(const std::vector<T>& array);
+  void shake_function(const std::shared_ptr<platform::DisplayObject>& item, int repeat_count,
+                      double strength);
+
+  // The screens main holds for itself (read by tests and scripts).
+  const std::shared_ptr<error_container_class>& error_panel() const { return error_var_; }
+  const std::shared_ptr<splash_screen_main_class>& splash_screen() const { return splash_screen_var_; }
+  const std::shared_ptr<loading>& loading_overlay() const { return loading_var_; }
+
+ private:
+  void display_setup();
+  void stage_status_function();
+  void check_device_data_existance_function();
+  void init_error_note_function();
+  void remove_container_function();
+
+  std::shared_ptr<error_container_class> error_var_;
+  std::shared_ptr<splash_screen_main_class> splash_screen_var_;
+  std::shared_ptr<loading> loading_var_;
+  std::shared_ptr<platform::DisplayObject> permission_var_;
 };
+
+// Each element in turn goes into a random empty slot, so every order is as
+// likely as any other; the given array is left as it is.
+template <class T>
+std::vector<T> main::randomize_array(const std::vector<T>& array) {
+  std::vector<std::optional<T>> slots(array.size());
+  for (const T& item : array) {
+    size_t at;
+    do {
+      at = static_cast<size_t>(randomize(0, static_cast<int>(array.size()) - 1));
+    } while (slots[at]);
+    slots[at] = item;
+  }
+  std::vector<T> shuffled;
+  shuffled.reserve(array.size());
+  for (auto& s : slots) shuffled.push_back(std::move(*s));
+  return shuffled;
+}
 
 }  // namespace lendora

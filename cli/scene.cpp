@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "cli/app_scene.h"
 #include "cli/session.h"
 #include "platform/device/device.h"
 #include "platform/display/clip.h"
@@ -193,7 +194,7 @@ void build_stand_in_scene(Session& session) {
 }
 
 SceneSetup default_scene() {
-  return build_stand_in_scene;
+  return build_application;
 }
 
 }  // namespace cli

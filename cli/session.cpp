@@ -132,6 +132,8 @@ Session::~Session() {
   if (stage_) stage_->remove_children();
   stage_.reset();
   runtime_->drain();
+  scene_services.clear();
+  runtime_->drain();
 }
 
 double Session::frame_ms() const {

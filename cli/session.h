@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/options.h"
 #include "cli/script.h"
@@ -92,6 +93,10 @@ class Session {
   // The soft keyboard's share of the stage height, as a tablet's on-screen
   // keyboard takes in landscape.
   static constexpr double kSoftKeyboardShare = 0.4;
+
+  // What the scene runs on besides the stage (an HTTP client, ...): let go
+  // with the scene, before the loop.
+  std::vector<std::shared_ptr<void>> scene_services;
 
  private:
   double frame_ms() const;

@@ -39,7 +39,7 @@ std::string write_temp(const std::string& name, std::string_view text) {
 }  // namespace
 
 TEST(HeadlessRun, ScriptDrivesTapsDragsAndSwipesIntoTheRightObjects) {
-  Session session(headless_settings(), platform::ClockKind::virtual_clock);
+  Session session(headless_settings(), platform::ClockKind::virtual_clock, build_stand_in_scene);
   auto star = session.find("star");
   ASSERT_TRUE(star);
   double star_x = star->x();
@@ -89,7 +89,7 @@ TEST(HeadlessRun, ScriptTapsAndTypesIntoTheRightFields) {
 }
 
 TEST(HeadlessRun, FailedExpectEndsTheRunNamingItsLine) {
-  Session session(headless_settings(), platform::ClockKind::virtual_clock);
+  Session session(headless_settings(), platform::ClockKind::virtual_clock, build_stand_in_scene);
   ScriptResult r = run_text(session,
                             "wait 10\n"
                             "# a comment\n"
@@ -125,7 +125,7 @@ TEST(HeadlessRun, FailedExpectEndsTheRunNamingItsLine) {
 }
 
 TEST(HeadlessRun, ObjectsArePickedByClassAndPosition) {
-  Session session(headless_settings(), platform::ClockKind::virtual_clock);
+  Session session(headless_settings(), platform::ClockKind::virtual_clock, build_stand_in_scene);
   auto extra = std::make_shared<platform::Container>();
   extra->set_name("star");
   extra->set_class_name("demo_scene.big_star");
@@ -138,7 +138,7 @@ TEST(HeadlessRun, ObjectsArePickedByClassAndPosition) {
 }
 
 TEST(HeadlessRun, HiddenObjectsCannotBeTapped) {
-  Session session(headless_settings(), platform::ClockKind::virtual_clock);
+  Session session(headless_settings(), platform::ClockKind::virtual_clock, build_stand_in_scene);
   session.find("panel")->set_visible(false);
   ScriptResult r = run_text(session, "tap panel/page\nexpect panel hidden\n");
   EXPECT_EQ("t.script:1: tap panel/page failed: panel/page is hidden (panel has visible = false)", r.message);
@@ -175,7 +175,7 @@ TEST(HeadlessRun, SaidFilesQueueForTheRecogniser) {
 }
 
 TEST(HeadlessRun, LongWaitsTakeNoRealTime) {
-  Session session(headless_settings(), platform::ClockKind::virtual_clock);
+  Session session(headless_settings(), platform::ClockKind::virtual_clock, build_stand_in_scene);
   int frames = 0;
   session.stage().add_listener(platform::event::enter_frame, [&](platform::Event&) { ++frames; });
   ScriptResult r = run_text(session, "wait 60000\n");
@@ -185,7 +185,7 @@ TEST(HeadlessRun, LongWaitsTakeNoRealTime) {
 }
 
 TEST(HeadlessRun, TiltRollsTheBall) {
-  Session session(headless_settings(), platform::ClockKind::virtual_clock);
+  Session session(headless_settings(), platform::ClockKind::virtual_clock, build_stand_in_scene);
   auto ball = session.find("ball");
   double x = ball->x();
   EXPECT_EQ(0, run_text(session, "tilt 0.5 0\nwait 500\ntilt 0 0\n").exit_status);
@@ -197,7 +197,7 @@ TEST(HeadlessRun, ShotsAreWrittenAtTheStageSize) {
   s.screen_width = 640;
   s.screen_height = 480;
   std::filesystem::remove_all(s.shots_dir);
-  Session session(s, platform::ClockKind::virtual_clock);
+  Session session(s, platform::ClockKind::virtual_clock, build_stand_in_scene);
   EXPECT_EQ(0, run_text(session, "shot first\n").exit_status);
   std::string path = s.shots_dir + "/first.png";
   ASSERT_TRUE(std::filesystem::exists(path));

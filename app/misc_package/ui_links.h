@@ -1,0 +1,41 @@
+// Instances of the editor-made asset classes by qualified name
+// ("zov_ui.splash_screen_link"), with the frame scripts the application gives
+// some clip classes attached before their first frame runs.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/display/clip.h"
+#include "platform/display/display_object.h"
+
+namespace lendora::ui_links {
+
+// nullptr (and a trace line) when no library holds the class.
+std::shared_ptr<platform::DisplayObject> create(std::string_view qualified_name);
+bool exists(std::string_view qualified_name);
+
+template <class T>
+std::shared_ptr<T> create_as(std::string_view qualified_name) {
+  return std::dynamic_pointer_cast<T>(create(qualified_name));
+}
+
+// Classes made by code, for libraries that are built in rather than loaded.
+using Maker = std::function<std::shared_ptr<platform::DisplayObject>()>;
+void define(std::string qualified_name, Maker maker);
+
+// The frame scripts of a clip class, attached to every new instance.
+using ScriptSetup = std::function<void(platform::Clip&)>;
+void set_class_scripts(std::string qualified_name, ScriptSetup setup);
+
+// The first descendant of that name, looking through every level.
+std::shared_ptr<platform::DisplayObject> find_child(const platform::DisplayObject& root,
+                                                    std::string_view name);
+template <class T>
+std::shared_ptr<T> find_as(const platform::DisplayObject& root, std::string_view name) {
+  return std::dynamic_pointer_cast<T>(find_child(root, name));
+}
+
+}  // namespace lendora::ui_links
