@@ -65,7 +65,7 @@ TEST(HeadlessRun, ScriptDrivesTapsDragsAndSwipesIntoTheRightObjects) {
 }
 
 TEST(HeadlessRun, ScriptTapsAndTypesIntoTheRightFields) {
-  Session session(headless_settings(), platform::ClockKind::virtual_clock);
+  Session session(headless_settings(), platform::ClockKind::virtual_clock, build_stand_in_scene);
   ScriptResult r = run_text(session,
                             "tap counter\n"
                             "tap counter\n"
@@ -212,12 +212,15 @@ TEST(HeadlessRun, ShotsAreWrittenAtTheStageSize) {
 }
 
 TEST(HeadlessRun, ExecutableRunsAScriptAndReportsItsExitStatus) {
-  std::string good = write_temp("good.script", "wait 1000\ntap counter\nexpect panel frame one\n");
-  std::string bad = write_temp("bad.script", "wait 1000\nexpect panel frame two\n");
+  // The application starts on a first start's login screen.
+  std::string good = write_temp("good.script", "wait 5000\nexpect main/login_main_class/panel_var visible\n");
+  std::string bad = write_temp("bad.script", "wait 1000\nexpect main/container\n");
   std::string shots = testing::TempDir() + "lendora_exe_shots";
-  EXPECT_EQ(0, run_lendora({"--headless", "--script", good, "--shots", shots}));
+  std::string storage = testing::TempDir() + "lendora_exe_storage";
+  std::filesystem::remove_all(storage);
+  EXPECT_EQ(0, run_lendora({"--headless", "--script", good, "--shots", shots, "--storage", storage}));
   platform::TraceCapture trace;
-  EXPECT_EQ(1, run_lendora({"--headless", "--script", bad, "--shots", shots}));
+  EXPECT_EQ(1, run_lendora({"--headless", "--script", bad, "--shots", shots, "--storage", storage}));
   EXPECT_EQ(2, run_lendora({"--screen", "big"}));
   EXPECT_EQ(1, run_lendora({"--headless", "--script", testing::TempDir() + "missing.script"}));
 }
