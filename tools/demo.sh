@@ -44,10 +44,10 @@ if [ -x "$APP" ] && "$APP" --help 2>&1 | grep -q -- "--server"; then
   # otherwise headless with the example tour writing screenshots.
   if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     "$APP" --window --server "$API" --storage "$WORK/storage" "$@" || true
-  elif [ -f "$ROOT/docs/example.script" ]; then
+  elif [ -f "$ROOT/docs/demo_login.script" ]; then
     mkdir -p "$WORK/shots"
     "$APP" --headless --server "$API" --storage "$WORK/storage" \
-      --script "$ROOT/docs/example.script" --shots "$WORK/shots" "$@" || true
+      --script "$ROOT/docs/demo_login.script" --shots "$WORK/shots" "$@" || true
     echo "demo: screenshots in $WORK/shots"
   fi
 else

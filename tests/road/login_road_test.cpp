@@ -1,0 +1,227 @@
+// The road from a first start to the after-login holder, as a child takes
+// it, against the sample service on loopback and on the virtual clock.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/error_package/error_container_class.h"
+#include "app/main.h"
+#include "app/misc_package/statics.h"
+#include "cli/script_runner.h"
+#include "cli/session.h"
+#include "platform/core/trace.h"
+#include "platform/device/device.h"
+#include "platform/storage/storage.h"
+#include "tools/sample_service/service.h"
+
+using namespace cli;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kPanel = "main/login_main_class/panel_var/";
+
+std::string read(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class LoginRoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    service = lendora::tools::SampleService::start({}, &error);
+    ASSERT_TRUE(service) << error;
+    storage = fs::path(testing::TempDir()) / "login_road_storage";
+    fs::remove_all(storage);
+    fs::create_directories(storage);
+    platform::storage::set_private_dir(storage);
+    platform::device::reset();
+    shots = std::string(LENDORA_BINARY_DIR) + "/road_shots";
+  }
+  void TearDown() override { fs::remove_all(storage); }
+
+  std::unique_ptr<Session> open(DeviceKind device = DeviceKind::android) {
+    Settings s;
+    s.mode = RunMode::headless;
+    s.server_url = service->api_url();
+    s.storage_dir = storage.string();
+    s.shots_dir = shots;
+    s.device = device;
+    auto session = std::make_unique<Session>(s, platform::ClockKind::virtual_clock);
+    return session;
+  }
+  Outcome run(Session& session, std::string_view text) {
+    auto parsed = parse_script(text, "road.script");
+    if (!parsed.script) return parsed.error;
+    auto r = run_script(session, *parsed.script);
+    return r.exit_status == 0 ? Outcome() : r.message;
+  }
+  int requests_to(const std::string& endpoint) {
+    int n = 0;
+    for (auto& r : service->requests()) n += r.path.ends_with(endpoint);
+    return n;
+  }
+  // A typed login of the seeded pupil, after a first start.
+  void log_in(Session& session) {
+    ASSERT_EQ("", run(session,
+                      "wait 4500\n"
+                      "tap " +
+                          kPanel +
+                          "username_field_var\n"
+                          "type ana\n"
+                          "tap " +
+                          kPanel +
+                          "password_field_var\n"
+                          "type apple7\n"
+                          "tap " +
+                          kPanel +
+                          "btn_login_var\n"
+                          "wait 500\n"
+                          "expect main/container\n"));
+  }
+
+  std::unique_ptr<lendora::tools::SampleService> service;
+  fs::path storage;
+  std::string shots;
+};
+
+}  // namespace
+
+TEST_F(LoginRoad, TypedLoginWrongThenRightOpensTheContainer) {
+  platform::TraceCapture trace;
+  auto session = open();
+  // The splash fades over the login screen from 2 s to 4 s.
+  ASSERT_EQ("", run(*session,
+                    "wait 500\n"
+                    "expect main/splash_screen_main_class visible\n"
+                    "wait 4000\n"
+                    "expect main/splash_screen_main_class absent\n"
+                    "expect main/login_main_class/panel_var visible\n"
+                    "shot login_screen\n"
+                    "expect " +
+                        kPanel +
+                        "username_field_var text \"Enter User ID\"\n"
+                        "expect " +
+                        kPanel +
+                        "error_message_var hidden\n"
+                        "tap " +
+                        kPanel +
+                        "username_field_var\n"
+                        "type \"ana !\"\n"
+                        "expect " +
+                        kPanel +
+                        "username_field_var text \"ana\"\n"
+                        "tap " +
+                        kPanel +
+                        "password_field_var\n"
+                        "type wrong1\n"
+                        "tap " +
+                        kPanel +
+                        "btn_login_var\n"
+                        "wait 500\n"
+                        "expect " +
+                        kPanel +
+                        "error_message_var frame frame_invalid visible\n"
+                        "expect " +
+                        kPanel +
+                        "btn_login_var visible\n"
+                        "shot login_refused\n"));
+  EXPECT_FALSE(fs::exists(storage / "xml"));
+  std::string backspaces;
+  for (int i = 0; i < 6; ++i) backspaces += "key Backspace\n";
+  ASSERT_EQ("", run(*session, "tap " + kPanel + "password_field_var\n" + backspaces +
+                                  "type apple7\n"
+                                  "tap " +
+                                  kPanel +
+                                  "btn_login_var\n"
+                                  "wait 500\n"
+                                  "expect main/container visible\n"
+                                  "expect main/login_main_class absent\n"
+                                  "expect main/container/version_tag visible\n"
+                                  "shot container\n"));
+  EXPECT_TRUE(fs::exists(storage / "xml/user_data.xml"));
+  EXPECT_TRUE(fs::exists(storage / "xml/user_borrowed.xml"));
+  EXPECT_NE(std::string::npos, read(storage / "xml/user_data.xml").find("userid=\"ana\""));
+  EXPECT_GE(requests_to("bookLogin.php"), 2);
+  // The typed password is in no file and in no trace line.
+  for (auto& entry : fs::recursive_directory_iterator(storage))
+    if (entry.is_regular_file()) {
+      EXPECT_EQ(std::string::npos, read(entry.path()).find("apple7")) << entry.path();
+    }
+  for (auto& line : trace.lines()) EXPECT_EQ(std::string::npos, line.find("apple7")) << line;
+  // The error panel as a child sees it.
+  lendora::main::instance->update_error_function(lendora::statics::ERROR_TYPE_CONNECTION, "101");
+  ASSERT_EQ("", run(*session,
+                    "expect main/error_container_class/error_messages_var visible\n"
+                    "shot error_panel\n"));
+}
+
+TEST_F(LoginRoad, RestartLogsInAutomaticallyFromTheStoredFiles) {
+  {
+    auto first = open();
+    log_in(*first);
+  }
+  std::string stored = read(storage / "xml/user_borrowed.xml");
+  struct Case {
+    const char* name;
+    const char* fault;  // on the automatic login
+    bool container;
+  };
+  const Case cases[] = {
+      {"online", nullptr, true}, {"service down", "drop", true}, {"invalid user", "text=INVALIDUSER", false}};
+  for (const Case& c : cases) {
+    service->faults().clear();
+    if (c.fault) {
+      std::string error;
+      auto rule = lendora::tools::parse_fault(std::string("bookPlayAgain.php:") + c.fault, &error);
+      ASSERT_TRUE(rule) << error;
+      service->faults().add(*rule);
+    }
+    int before = requests_to("bookPlayAgain.php");
+    auto session = open();
+    ASSERT_EQ("", run(*session, "wait 1000\nexpect main/login_main_class absent\n")) << c.name;
+    EXPECT_EQ(before + 1, requests_to("bookPlayAgain.php")) << c.name;
+    if (c.container) {
+      EXPECT_EQ(
+          "", run(*session,
+                  "expect main/container visible\nwait 4100\nexpect main/splash_screen_main_class absent\n"))
+          << c.name;
+      EXPECT_EQ(stored, read(storage / "xml/user_borrowed.xml")) << c.name;
+      continue;
+    }
+    ASSERT_EQ(
+        "", run(*session,
+                "expect main/error_container_class/error_messages_var visible\n"
+                "expect main/error_container_class/error_messages_var/message_text_var frame frame_error_13\n"
+                "tap main/error_container_class/error_messages_var/btn_ok\n"
+                "wait 100\n"
+                "expect main/login_main_class/panel_var visible\n"));
+    EXPECT_FALSE(fs::exists(storage / "xml"));
+  }
+}
+
+TEST_F(LoginRoad, FirstStartOnIosAsksTheMicrophoneAloneAndARefusalStops) {
+  using platform::device::Permission;
+  for (auto p : {Permission::microphone, Permission::phone_state, Permission::storage})
+    platform::device::set_permission_state(p, platform::device::state::unknown);
+  platform::device::set_permission_answer(Permission::microphone, platform::device::state::denied);
+  auto session = open(DeviceKind::ios);
+  // The device kind is applied by the scene; the answers set above stay.
+  ASSERT_EQ("",
+            run(*session,
+                "wait 500\n"
+                "expect main/error_container_class/error_messages_var visible\n"
+                "expect main/error_container_class/error_messages_var/message_text_var frame frame_error_10\n"
+                "expect main/login_main_class absent\n"
+                "tap main/error_container_class/error_messages_var/btn_ok\n"
+                "expect main/error_container_class/error_messages_var hidden\n"
+                "expect main/splash_screen_main_class visible\n"));
+  EXPECT_EQ(1, platform::device::permission_requests(Permission::microphone));
+  EXPECT_EQ(0, platform::device::permission_requests(Permission::phone_state));
+  EXPECT_FALSE(platform::device::exit_requested());
+}
