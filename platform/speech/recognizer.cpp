@@ -3,6 +3,7 @@
 #include <pocketsphinx.h>
 #include <sphinxbase/err.h>
 #include <sphinxbase/fsg_model.h>
+#include <sphinxbase/jsgf.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -58,6 +59,22 @@ Decoded run(ps_decoder_t* ps, const char* search, std::span<const int16_t> sampl
     d.speech_frames += ef - sf + 1;
   }
   return d;
+}
+
+// The library's own JSGF loaders never free the parsed grammar; this one
+// does the same work and frees it.
+int set_jsgf(ps_decoder_t* ps, const char* name, jsgf_t* jsgf) {
+  if (!jsgf) return -1;
+  int result = -1;
+  if (jsgf_rule_t* rule = jsgf_get_public_rule(jsgf)) {
+    float lw = static_cast<float>(cmd_ln_float32_r(ps_get_config(ps), "-lw"));
+    if (fsg_model_t* fsg = jsgf_build_fsg(jsgf, rule, ps_get_logmath(ps), lw)) {
+      result = ps_set_fsg(ps, name, fsg);
+      fsg_model_free(fsg);
+    }
+  }
+  jsgf_grammar_free(jsgf);
+  return result;
 }
 
 std::string normalise_words(const std::string& hyp) {
@@ -161,7 +178,7 @@ bool Recognizer::add_grammar_file(const std::string& name, const std::string& pa
     error = "grammar file missing: " + path;
     return false;
   }
-  if (!ps_ || ps_set_jsgf_file(ps_, name.c_str(), path.c_str()) < 0) {
+  if (!ps_ || set_jsgf(ps_, name.c_str(), jsgf_parse_file(path.c_str(), nullptr)) < 0) {
     error = "grammar could not be loaded (a word missing from the dictionary?): " + path;
     return false;
   }
@@ -170,7 +187,7 @@ bool Recognizer::add_grammar_file(const std::string& name, const std::string& pa
 }
 
 bool Recognizer::add_grammar_text(const std::string& name, const std::string& jsgf, std::string& error) {
-  if (!ps_ || ps_set_jsgf_string(ps_, name.c_str(), jsgf.c_str()) < 0) {
+  if (!ps_ || set_jsgf(ps_, name.c_str(), jsgf_parse_string(jsgf.c_str(), nullptr)) < 0) {
     error = "grammar could not be loaded: " + name;
     return false;
   }
