@@ -1,0 +1,22 @@
+# The spoken feedback voices of the common library, made at build time from
+# cmake/voices/phrases.txt into ${CMAKE_BINARY_DIR}/assets/common_ui/voices/.
+# Made again only when the phrase list or the script changes.
+set(LENDORA_VOICES_DIR ${CMAKE_BINARY_DIR}/assets/common_ui/voices)
+set(_voices_list ${CMAKE_SOURCE_DIR}/cmake/voices/phrases.txt)
+set(_voices_script ${CMAKE_SOURCE_DIR}/cmake/voices/make_voices.sh)
+
+file(STRINGS ${_voices_list} _voices_lines REGEX "^[a-z_0-9]+\\|")
+set(_voices_outputs ${LENDORA_VOICES_DIR}/sound_correct.mp3)
+foreach(line IN LISTS _voices_lines)
+  string(REGEX REPLACE "\\|.*$" "" name "${line}")
+  list(APPEND _voices_outputs ${LENDORA_VOICES_DIR}/${name}.mp3)
+endforeach()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_voices_list})
+
+add_custom_command(OUTPUT ${_voices_outputs}
+  COMMAND sh ${_voices_script} ${_voices_list} ${LENDORA_VOICES_DIR}
+  DEPENDS ${_voices_list} ${_voices_script}
+  COMMENT "Speaking the feedback voices"
+  VERBATIM)
+add_custom_target(lendora_voices ALL DEPENDS ${_voices_outputs})
+add_dependencies(lendora_platform lendora_voices)
