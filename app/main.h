@@ -20,6 +20,14 @@
 #include "platform/display/container.h"
 #include "platform/xml/xml.h"
 
+namespace platform {
+class Sound;
+class SoundChannel;
+namespace assets {
+class Registry;
+}
+}  // namespace platform
+
 namespace lendora {
 
 class network_main_class;
@@ -177,6 +185,40 @@ class main : public platform::Container {
   static std::vector<T> randomize_array(const std::vector<T>& array);
   void shake_function(const std::shared_ptr<platform::DisplayObject>& item, int repeat_count,
                       double strength);
+
+  // ---- Feedback voices (main_voices.cpp) -----------------------------------------------
+  // The playback of the voice that played last. Every voice stops it before
+  // it plays (the ping excepted) and puts its own playback here.
+  static inline std::shared_ptr<platform::SoundChannel> sound_channel_var;
+  // Whether the sound banks hold the common library's sounds; the voices
+  // fill them on first use while it is false (tests fill them by hand).
+  static inline bool sound_banks_ready = false;
+  // Fills the sound banks from the common library's sound classes. Without
+  // that library loaded nothing is filled (and the voices stay silent); a
+  // class missing from it leaves a null in its bank. Traced either way.
+  static void init_sound_banks_function(const platform::assets::Registry& registry);
+  static void init_sound_banks_function();
+
+  using VoiceContinuation = std::function<void(const platform::Array& arguments)>;
+  // Prompt `index` after `delay` seconds; the callback when it ends.
+  void question_vo_function(double delay, int index, std::function<void()> callback = {});
+  // A praise voice, the word 1.5 s later, the continuation (given the
+  // elements of `arguments`) 3 s later.
+  void correct_vo_preschool_function(VoiceContinuation continuation = {}, platform::Array arguments = {},
+                                     std::shared_ptr<platform::Sound> word_sound = {});
+  // The same; the two flags change nothing.
+  void correct_vo_primary_function(VoiceContinuation continuation = {}, platform::Array arguments = {},
+                                   bool with_bar = false, bool allow_pop = false,
+                                   std::shared_ptr<platform::Sound> word_sound = {});
+  void wrong_play_general_vo_function();
+  void try_again_function();
+  void answer_is_function();
+  void pling_answer_function();
+  // A wrong-answer voice, a try-again voice, then the continuation.
+  void wrong_try_again_vo_function(std::function<void()> continuation);
+  // Blocks all pointer input, then a wrong-answer voice, an answer voice,
+  // the ping when asked, and the continuation, which must release the input.
+  void wrong_no_chance_vo_function(std::function<void()> continuation, bool ping);
 
   // The screens main holds for itself (read by tests and scripts).
   const std::shared_ptr<error_container_class>& error_panel() const { return error_var_; }

@@ -73,6 +73,7 @@ void main::permissions_granted_function() {
     bar->set_scale(stage_fullScreenWidth / bar->width());
     statics::bar_height = bar->height();
   }
+  if (!sound_banks_ready) init_sound_banks_function();
   check_device_data_existance_function();
   init_loading_function();
 }
