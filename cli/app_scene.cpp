@@ -4,6 +4,7 @@
 
 #include "app/main.h"
 #include "app/misc_package/statics.h"
+#include "app/misc_package/ui_links.h"
 #include "cli/session.h"
 #include "platform/device/device.h"
 #include "platform/net/http.h"
@@ -31,6 +32,10 @@ void build_application(Session& session) {
     auto client = weak_http.lock();
     return client && client->active_count() > 0;
   });
+  // The screens make their art from the libraries as they build, so they
+  // are loaded first; one that fails is traced and its screens go without.
+  lendora::ui_links::load_libraries(s.assets_dir.empty() ? lendora::ui_links::default_assets_dir()
+                                                         : s.assets_dir);
   auto app = std::make_shared<lendora::main>();
   session.stage().add_child(app);
 }

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "app/misc_package/ui_links.h"
+
 #ifndef LENDORA_DEFAULT_INSTALL_DIR
 #define LENDORA_DEFAULT_INSTALL_DIR "install"
 #endif
@@ -29,8 +31,8 @@ bool parse_screen(std::string_view text, int& w, int& h) {
 }
 
 // Options that take a value, in the order usage_text lists them.
-const std::vector<std::string_view> kValued = {"--storage", "--install", "--server", "--device", "--screen",
-                                               "--script",  "--shots",   "--seed",   "--trace"};
+const std::vector<std::string_view> kValued = {"--storage", "--install", "--assets", "--server", "--device",
+                                               "--screen",  "--script",  "--shots",  "--seed",   "--trace"};
 
 bool takes_value(std::string_view name) {
   for (auto v : kValued)
@@ -74,6 +76,7 @@ ParsedOptions parse_options(const std::vector<std::string>& args, const EnvLooku
   Settings s;
   s.storage_dir = default_storage_dir(env);
   s.install_dir = default_install_dir();
+  s.assets_dir = lendora::ui_links::default_assets_dir();
   auto fail = [](std::string message) { return ParsedOptions{std::nullopt, std::move(message)}; };
   bool mode_given = false;
 
@@ -106,6 +109,9 @@ ParsedOptions parse_options(const std::vector<std::string>& args, const EnvLooku
     } else if (name == "--install") {
       if (value->empty()) return fail("--install needs a folder");
       s.install_dir = *value;
+    } else if (name == "--assets") {
+      if (value->empty()) return fail("--assets needs a folder");
+      s.assets_dir = *value;
     } else if (name == "--server") {
       if (value->find("://") == std::string::npos)
         return fail("--server needs an address like http://host:port/path/");
@@ -142,15 +148,21 @@ RunMode effective_mode(const Settings& settings, const EnvLookup& env) {
 }
 
 std::string usage_text() {
-  return "usage: lendora [options]\n"
-         "       lendora recognise --dict FILE (--gram FILE... | --lm FILE) [--am DIR] [--threshold X] "
-         "WAV...\n"
-         "                               (the speech recogniser on its own)\n"
-         "\n"
-         "  --window          open a desktop window (the default when a display is available)\n"
-         "  --headless        run without a window, on the virtual clock\n"
-         "  --storage DIR     private storage (default $XDG_DATA_HOME/lendora or ~/.local/share/lendora)\n"
-         "  --install DIR     the install folder (default " LENDORA_DEFAULT_INSTALL_DIR
+  return std::string(
+             "usage: lendora [options]\n"
+             "       lendora recognise --dict FILE (--gram FILE... | --lm FILE) [--am DIR] [--threshold X] "
+             "WAV...\n"
+             "                               (the speech recogniser on its own)\n"
+             "\n"
+             "  --window          open a desktop window (the default when a display is available)\n"
+             "  --headless        run without a window, on the virtual clock\n"
+             "  --storage DIR     private storage (default $XDG_DATA_HOME/lendora or "
+             "~/.local/share/lendora)\n"
+             "  --install DIR     the install folder (default " LENDORA_DEFAULT_INSTALL_DIR
+             ")\n"
+             "  --assets DIR      the asset libraries zov_ui, common_ui and preschool_games, one folder\n"
+             "                    each (default ") +
+         lendora::ui_links::default_assets_dir() +
          ")\n"
          "  --server URL      the service's base address\n"
          "  --device android|ios   the device to act as (operating-system text, permissions)\n"

@@ -18,6 +18,7 @@ struct Settings {
   RunMode mode = RunMode::automatic;
   std::string storage_dir;  // private storage
   std::string install_dir;  // what was installed with the application
+  std::string assets_dir;   // the asset libraries; empty: the build's own copy
   std::string server_url;   // the service's base address; empty: the built-in default
   DeviceKind device = DeviceKind::android;
   int screen_width = 1024;

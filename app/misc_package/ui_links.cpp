@@ -1,61 +1,81 @@
 #include "app/misc_package/ui_links.h"
 
-#include <map>
+#include <filesystem>
+#include <optional>
 
+#include "platform/assets/registry.h"
 #include "platform/core/trace.h"
 #include "platform/display/container.h"
 
+#ifndef LENDORA_DEFAULT_ASSETS_DIR
+#define LENDORA_DEFAULT_ASSETS_DIR "assets"
+#endif
+
 namespace lendora::ui_links {
 
-void define_stand_in_libraries();  // stand_in_libraries.cpp
+void define_clip_scripts();  // clip_scripts.cpp
 
 namespace {
 
-struct Table {
-  std::map<std::string, Maker, std::less<>> makers;
-  std::map<std::string, ScriptSetup, std::less<>> scripts;
-  bool stand_ins = false;
+struct State {
+  std::optional<std::string> loaded_from;
+  bool scripts = false;
 };
 
-Table& table() {
-  static Table t;
-  if (!t.stand_ins) {
-    t.stand_ins = true;
-    define_stand_in_libraries();
+State& state() {
+  static State s;
+  return s;
+}
+
+platform::assets::Registry& registry() {
+  auto& s = state();
+  if (!s.scripts) {
+    s.scripts = true;
+    define_clip_scripts();
   }
-  return t;
+  if (!s.loaded_from) load_libraries(default_assets_dir());
+  return platform::assets::Registry::shared();
 }
 
 }  // namespace
 
-void define(std::string qualified_name, Maker maker) {
-  table().makers[std::move(qualified_name)] = std::move(maker);
+std::string default_assets_dir() {
+  return LENDORA_DEFAULT_ASSETS_DIR;
+}
+
+bool load_libraries(const std::string& folder) {
+  auto& s = state();
+  if (s.loaded_from == folder) return true;
+  s.loaded_from = folder;
+  bool ok = true;
+  for (std::string_view name : kLibraries) {
+    // Named by its folder, so that a qualified name always finds it.
+    std::string dir = (std::filesystem::path(folder) / name).string();
+    auto result = platform::assets::Registry::shared().load_library(dir, name);
+    if (!result) {
+      platform::trace("assets: " + result.error);
+      ok = false;
+    }
+  }
+  return ok;
 }
 
 void set_class_scripts(std::string qualified_name, ScriptSetup setup) {
-  table().scripts[std::move(qualified_name)] = std::move(setup);
+  platform::assets::Registry::shared().set_class_setup(std::move(qualified_name), std::move(setup));
 }
 
 bool exists(std::string_view qualified_name) {
-  auto& t = table();
-  return t.makers.find(qualified_name) != t.makers.end();
+  return registry().has_class(qualified_name);
 }
 
 std::shared_ptr<platform::DisplayObject> create(std::string_view qualified_name) {
-  auto& t = table();
-  auto it = t.makers.find(qualified_name);
-  if (it == t.makers.end()) {
+  // The registry attaches the class's scripts and runs the first frame's.
+  auto object = registry().create(qualified_name);
+  if (!object) {
     platform::trace("no asset class " + std::string(qualified_name));
     return nullptr;
   }
-  auto object = it->second();
   object->set_class_name(std::string(qualified_name));
-  if (auto clip = std::dynamic_pointer_cast<platform::Clip>(object)) {
-    // The scripts go on before the first frame's own script runs, as a clip
-    // made in the editor would have them from its first frame on.
-    if (auto s = t.scripts.find(qualified_name); s != t.scripts.end()) s->second(*clip);
-    clip->run_current_script();
-  }
   return object;
 }
 

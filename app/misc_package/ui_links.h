@@ -1,6 +1,7 @@
 // Instances of the editor-made asset classes by qualified name
-// ("zov_ui.splash_screen_link"), with the frame scripts the application gives
-// some clip classes attached before their first frame runs.
+// ("zov_ui.splash_screen_link"), made by the shared asset registry from the
+// libraries zov_ui, common_ui and preschool_games, with the frame scripts the
+// application gives some clip classes attached before their first frame runs.
 #pragma once
 
 #include <functional>
@@ -13,6 +14,18 @@
 
 namespace lendora::ui_links {
 
+// The libraries the shell screens make their classes from.
+inline constexpr std::string_view kLibraries[] = {"zov_ui", "common_ui", "preschool_games"};
+
+// The folder the build copies assets/ to.
+std::string default_assets_dir();
+
+// Loads each library of kLibraries from <folder>/<name>/ into the shared
+// registry. A missing or bad library is traced and adds nothing; false when
+// any failed. Asking again for the folder last loaded does nothing. Without a
+// call, the first class asked for loads default_assets_dir().
+bool load_libraries(const std::string& folder);
+
 // nullptr (and a trace line) when no library holds the class.
 std::shared_ptr<platform::DisplayObject> create(std::string_view qualified_name);
 bool exists(std::string_view qualified_name);
@@ -21,10 +34,6 @@ template <class T>
 std::shared_ptr<T> create_as(std::string_view qualified_name) {
   return std::dynamic_pointer_cast<T>(create(qualified_name));
 }
-
-// Classes made by code, for libraries that are built in rather than loaded.
-using Maker = std::function<std::shared_ptr<platform::DisplayObject>()>;
-void define(std::string qualified_name, Maker maker);
 
 // The frame scripts of a clip class, attached to every new instance.
 using ScriptSetup = std::function<void(platform::Clip&)>;

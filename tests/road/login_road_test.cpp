@@ -45,8 +45,10 @@ class LoginRoad : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(storage); }
 
-  std::unique_ptr<Session> open(DeviceKind device = DeviceKind::android) {
+  std::unique_ptr<Session> open(DeviceKind device = DeviceKind::android, int width = 1024, int height = 768) {
     Settings s;
+    s.screen_width = width;
+    s.screen_height = height;
     s.mode = RunMode::headless;
     s.server_url = service->api_url();
     s.storage_dir = storage.string();
@@ -159,6 +161,22 @@ TEST_F(LoginRoad, TypedLoginWrongThenRightOpensTheContainer) {
   ASSERT_EQ("", run(*session,
                     "expect main/error_container_class/error_messages_var visible\n"
                     "shot error_panel\n"));
+}
+
+// The screens are laid out on the screen's own size: at twice the pixels
+// the login screen and the error panel keep their places and look the same.
+TEST_F(LoginRoad, TheLoginScreenAndTheErrorPanelAtTwiceTheSize) {
+  auto session = open(DeviceKind::android, 2048, 1536);
+  ASSERT_EQ("", run(*session,
+                    "wait 4500\n"
+                    "expect main/login_main_class/panel_var visible\n"
+                    "shot login_screen_2048x1536\n"));
+  lendora::main::instance->update_error_function(lendora::statics::ERROR_TYPE_CONNECTION, "101");
+  ASSERT_EQ("", run(*session,
+                    "expect main/error_container_class/error_messages_var visible\n"
+                    "shot error_panel_2048x1536\n"));
+  for (auto name : {"login_screen_2048x1536.png", "error_panel_2048x1536.png"})
+    EXPECT_TRUE(fs::exists(fs::path(shots) / name)) << name;
 }
 
 TEST_F(LoginRoad, RestartLogsInAutomaticallyFromTheStoredFiles) {

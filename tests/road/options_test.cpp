@@ -4,6 +4,8 @@
 
 #include <map>
 
+#include "app/misc_package/ui_links.h"
+
 using namespace cli;
 
 namespace {
@@ -24,6 +26,7 @@ TEST(Options, DefaultsFollowTheEnvironment) {
   ASSERT_TRUE(p.settings) << p.error;
   EXPECT_EQ("/home/kid/.local/share/lendora", p.settings->storage_dir);
   EXPECT_EQ(default_install_dir(), p.settings->install_dir);
+  EXPECT_EQ(lendora::ui_links::default_assets_dir(), p.settings->assets_dir);
   EXPECT_EQ(1024, p.settings->screen_width);
   EXPECT_EQ(768, p.settings->screen_height);
   EXPECT_EQ(DeviceKind::android, p.settings->device);
@@ -31,15 +34,18 @@ TEST(Options, DefaultsFollowTheEnvironment) {
 }
 
 TEST(Options, EveryOptionIsRead) {
-  auto p = parse_options({"--headless", "--storage", "/s", "--install=/i", "--server",
-                          "http://127.0.0.1:9/a/", "--device", "ios", "--screen", "2048x1536", "--script",
-                          "a.script", "--shots", "out", "--seed", "42", "--trace", "t.log"},
+  auto p = parse_options({"--headless", "--storage", "/s",       "--install=/i",
+                          "--assets",   "/a",        "--server", "http://127.0.0.1:9/a/",
+                          "--device",   "ios",       "--screen", "2048x1536",
+                          "--script",   "a.script",  "--shots",  "out",
+                          "--seed",     "42",        "--trace",  "t.log"},
                          fake_env({}));
   ASSERT_TRUE(p.settings) << p.error;
   const Settings& s = *p.settings;
   EXPECT_EQ(RunMode::headless, s.mode);
   EXPECT_EQ("/s", s.storage_dir);
   EXPECT_EQ("/i", s.install_dir);
+  EXPECT_EQ("/a", s.assets_dir);
   EXPECT_EQ("http://127.0.0.1:9/a/", s.server_url);
   EXPECT_EQ(DeviceKind::ios, s.device);
   EXPECT_EQ(2048, s.screen_width);
