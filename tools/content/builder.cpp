@@ -316,10 +316,15 @@ struct Builder {
   }
 
   std::string library(const std::string& cls, int frames, const std::string& sound) {
-    // A stand-in clip library: one clip class that plays its sound over its frames.
+    // A stand-in clip library in the asset format: one clip class that runs
+    // once over its frames, and its sound as a class of its own
+    // ("<class>_sound") when it has one.
     std::ostringstream j;
-    j << "{\n  \"classes\": {\n    \"" << cls << "\": {\"kind\": \"clip\", \"frames\": " << frames
-      << ", \"sound\": \"" << sound << "\"}\n  }\n}\n";
+    j << "{\n  \"name\": \"" << cls << "\",\n  \"classes\": {\n    \"" << cls
+      << "\": {\"type\": \"clip\", \"frames\": " << frames << ", \"loop\": false}";
+    if (!sound.empty())
+      j << ",\n    \"" << cls << "_sound\": {\"type\": \"sound\", \"file\": \"" << sound << "\"}";
+    j << "\n  }\n}\n";
     return j.str();
   }
 

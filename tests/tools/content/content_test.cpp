@@ -3,11 +3,13 @@
 #include <zip.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 
 #include <pugixml.hpp>
 
+#include "platform/assets/registry.h"
 #include "tools/content/builder.h"
 #include "tools/sample_service/service.h"
 
@@ -112,6 +114,31 @@ TEST(SampleContent, PackHoldsWhatTheReadersAndGamesRead) {
   // A unit without percussion has no KOBU folder.
   for (const auto& [name, _] : read_zip(kBuilt / "packs" / "pack_k1u2.zip"))
     EXPECT_FALSE(name.starts_with("KOBU"));
+}
+
+TEST(SampleContent, ClipLibrariesOfAPackLoadAsAssetLibraries) {
+  // Unpack every library.json with its files, then load each folder.
+  fs::path root = fs::path(testing::TempDir()) / "pack_clips";
+  fs::remove_all(root);
+  std::set<fs::path> folders;
+  for (const auto& [name, bytes] : read_zip(kBuilt / "packs" / "pack_k1u1.zip")) {
+    if (name.ends_with("/")) continue;
+    fs::path p = root / name;
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << bytes;
+    if (p.filename() == "library.json") folders.insert(p.parent_path());
+  }
+  ASSERT_GE(folders.size(), 2u);  // the song clip and the lyrics clip
+  platform::assets::Registry registry;
+  for (const auto& folder : folders) {
+    auto loaded = registry.load_library(folder.string());
+    EXPECT_TRUE(loaded) << loaded.error;
+    std::string cls = folder.filename().string();
+    auto clip = registry.create_clip(cls);
+    ASSERT_TRUE(clip) << cls;
+    EXPECT_GT(clip->total_frames(), 1);
+  }
+  EXPECT_TRUE(registry.sound_path("k1u1_song_sound"));
 }
 
 TEST(SampleContent, SpeechUnitsMatchTheServiceListsAndDownloads) {
