@@ -21,7 +21,9 @@ add_dependencies(lendora_platform lendora_speech_data)
 set_property(SOURCE ${CMAKE_SOURCE_DIR}/platform/speech/speech_install.cpp APPEND PROPERTY
   COMPILE_DEFINITIONS "LENDORA_BUILD_INSTALL_DIR=\"${CMAKE_BINARY_DIR}/install\"")
 
-file(WRITE ${CMAKE_BINARY_DIR}/generated/recognise_tool.cpp
+# CONFIGURE writes only when the text changes, so a re-run of cmake does not
+# rebuild the tool.
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/recognise_tool.cpp CONTENT
   "#include \"platform/speech/recognise_main.h\"\nint main(int argc, char** argv) { return platform::recognise_main(argc, argv); }\n")
 add_executable(lendora-recognise ${CMAKE_BINARY_DIR}/generated/recognise_tool.cpp)
 target_link_libraries(lendora-recognise PRIVATE lendora_platform)
