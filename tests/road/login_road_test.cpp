@@ -14,14 +14,14 @@
 #include "platform/core/trace.h"
 #include "platform/device/device.h"
 #include "platform/storage/storage.h"
+#include "tests/road/road_fixture.h"
 #include "tools/sample_service/service.h"
 
 using namespace cli;
+using road::kPanel;
 namespace fs = std::filesystem;
 
 namespace {
-
-const std::string kPanel = "main/login_main_class/panel_var/";
 
 std::string read(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -30,67 +30,7 @@ std::string read(const fs::path& p) {
   return s.str();
 }
 
-class LoginRoad : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string error;
-    service = lendora::tools::SampleService::start({}, &error);
-    ASSERT_TRUE(service) << error;
-    storage = fs::path(testing::TempDir()) / "login_road_storage";
-    fs::remove_all(storage);
-    fs::create_directories(storage);
-    platform::storage::set_private_dir(storage);
-    platform::device::reset();
-    shots = std::string(LENDORA_BINARY_DIR) + "/road_shots";
-  }
-  void TearDown() override { fs::remove_all(storage); }
-
-  std::unique_ptr<Session> open(DeviceKind device = DeviceKind::android, int width = 1024, int height = 768) {
-    Settings s;
-    s.screen_width = width;
-    s.screen_height = height;
-    s.mode = RunMode::headless;
-    s.server_url = service->api_url();
-    s.storage_dir = storage.string();
-    s.shots_dir = shots;
-    s.device = device;
-    auto session = std::make_unique<Session>(s, platform::ClockKind::virtual_clock);
-    return session;
-  }
-  Outcome run(Session& session, std::string_view text) {
-    auto parsed = parse_script(text, "road.script");
-    if (!parsed.script) return parsed.error;
-    auto r = run_script(session, *parsed.script);
-    return r.exit_status == 0 ? Outcome() : r.message;
-  }
-  int requests_to(const std::string& endpoint) {
-    int n = 0;
-    for (auto& r : service->requests()) n += r.path.ends_with(endpoint);
-    return n;
-  }
-  // A typed login of the seeded pupil, after a first start.
-  void log_in(Session& session) {
-    ASSERT_EQ("", run(session,
-                      "wait 4500\n"
-                      "tap " +
-                          kPanel +
-                          "username_field_var\n"
-                          "type ana\n"
-                          "tap " +
-                          kPanel +
-                          "password_field_var\n"
-                          "type apple7\n"
-                          "tap " +
-                          kPanel +
-                          "btn_login_var\n"
-                          "wait 500\n"
-                          "expect main/container\n"));
-  }
-
-  std::unique_ptr<lendora::tools::SampleService> service;
-  fs::path storage;
-  std::string shots;
-};
+class LoginRoad : public road::RoadTest {};
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "cli/session.h"
 #include "platform/device/device.h"
 #include "platform/storage/storage.h"
+#include "tests/road/road_fixture.h"
 #include "tools/sample_service/service.h"
 
 using namespace cli;
@@ -25,67 +26,15 @@ namespace device = platform::device;
 
 namespace {
 
-const std::string kPanel = "main/login_main_class/panel_var/";
+using road::kPanel;
 const std::string kError = "main/error_container_class/error_messages_var";
 
-class ShellRoad : public ::testing::Test {
+class ShellRoad : public road::RoadTest {
  protected:
-  void SetUp() override {
-    std::string error;
-    service = lendora::tools::SampleService::start({}, &error);
-    ASSERT_TRUE(service) << error;
-    storage = fs::path(testing::TempDir()) / "shell_road_storage";
-    fs::remove_all(storage);
-    fs::create_directories(storage);
-    platform::storage::set_private_dir(storage);
-    device::reset();
-  }
   void TearDown() override {
     lendora::container::screens() = {};
-    fs::remove_all(storage);
+    road::RoadTest::TearDown();
   }
-
-  std::unique_ptr<Session> open(DeviceKind kind = DeviceKind::android) {
-    Settings s;
-    s.mode = RunMode::headless;
-    s.server_url = service->api_url();
-    s.storage_dir = storage.string();
-    s.shots_dir = std::string(LENDORA_BINARY_DIR) + "/road_shots";
-    s.device = kind;
-    return std::make_unique<Session>(s, platform::ClockKind::virtual_clock);
-  }
-  Outcome run(Session& session, std::string_view text) {
-    auto parsed = parse_script(text, "road.script");
-    if (!parsed.script) return parsed.error;
-    auto r = run_script(session, *parsed.script);
-    return r.exit_status == 0 ? Outcome() : r.message;
-  }
-  int requests_to(const std::string& endpoint) {
-    int n = 0;
-    for (auto& r : service->requests()) n += r.path.ends_with(endpoint);
-    return n;
-  }
-  // The seeded pupil's name and password in the login screen's fields.
-  void type_credentials(Session& session) {
-    ASSERT_EQ("", run(session,
-                      "wait 4500\n"
-                      "tap " +
-                          kPanel +
-                          "username_field_var\n"
-                          "type ana\n"
-                          "tap " +
-                          kPanel +
-                          "password_field_var\n"
-                          "type apple7\n"
-                          "wait 1000\n"));
-  }
-  void log_in(Session& session) {
-    type_credentials(session);
-    ASSERT_EQ("", run(session, "tap " + kPanel + "btn_login_var\nwait 500\nexpect main/container visible\n"));
-  }
-
-  std::unique_ptr<lendora::tools::SampleService> service;
-  fs::path storage;
 };
 
 }  // namespace
