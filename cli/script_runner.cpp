@@ -1,9 +1,7 @@
 #include "cli/script_runner.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/core/trace.h"
+#include "platform/storage/storage.h"
 
 namespace cli {
 namespace {
@@ -63,11 +61,9 @@ ScriptResult run_script(Session& session, const Script& script) {
 }
 
 ScriptResult run_script_file(Session& session, const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return ScriptResult{1, "cannot read the script " + path, 0};
-  std::stringstream text;
-  text << in.rdbuf();
-  ScriptParse parsed = parse_script(text.str(), path);
+  auto text = platform::storage::read_file(path);
+  if (!text) return ScriptResult{1, "cannot read the script " + path, 0};
+  ScriptParse parsed = parse_script(text.value(), path);
   if (!parsed.script) return ScriptResult{1, parsed.error, 0};
   return run_script(session, *parsed.script);
 }

@@ -1,15 +1,14 @@
 #include "platform/assets/registry.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
 #include "platform/core/trace.h"
 #include "platform/display/shape.h"
 #include "platform/display/text_field.h"
+#include "platform/storage/storage.h"
 
 namespace platform::assets {
 namespace {
@@ -438,13 +437,11 @@ Registry& Registry::shared() {
 
 LoadResult Registry::load_library(const std::string& folder, std::string_view name) {
   std::string file = (fs::path(folder) / "library.json").string();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {false, file + ": cannot be read"};
-  std::stringstream buf;
-  buf << in.rdbuf();
+  auto text = storage::read_file(file);
+  if (!text) return {false, file + ": cannot be read"};
   json doc;
   try {
-    doc = json::parse(buf.str());
+    doc = json::parse(text.value());
   } catch (const json::exception& e) {
     return {false, file + ": bad JSON: " + e.what()};
   }
@@ -516,11 +513,9 @@ std::optional<std::string> Registry::sound_path(std::string_view name) const {
 std::optional<std::string> Registry::sound_bytes(std::string_view name) const {
   auto path = sound_path(name);
   if (!path) return std::nullopt;
-  std::ifstream in(*path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::stringstream buf;
-  buf << in.rdbuf();
-  return buf.str();
+  auto bytes = storage::read_file(*path);
+  if (!bytes) return std::nullopt;
+  return std::move(bytes).value();
 }
 
 std::pair<double, double> Registry::nominal_size(std::string_view name) const {

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "app/error_package/error_container_class.h"
 #include "app/main.h"
@@ -24,10 +22,8 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+  auto text = platform::storage::read_file(p);
+  return text ? text.value() : std::string();
 }
 
 class LoginRoad : public road::RoadTest {};
