@@ -339,46 +339,46 @@ std::shared_ptr<Library> Registry::Impl::parse(const std::string& folder, const 
           std::stable_sort(child.keys.begin(), child.keys.end(),
                            [](auto& a, auto& b) { return a.frame < b.frame; });
         }
-        json spec = k;
+        json child_json = k;
         if (k.contains("class")) {
           std::string ref = k["class"].get<std::string>();
           references[cname].emplace_back(ref, cw);
           std::string lib_name = lib->name;
-          child.make = [weak, ref, lib_name, spec]() -> std::shared_ptr<DisplayObject> {
+          child.make = [weak, ref, lib_name, child_json]() -> std::shared_ptr<DisplayObject> {
             auto impl = weak.lock();
             if (!impl) return nullptr;
             // A plain name means this library's class first.
             std::shared_ptr<DisplayObject> o;
             if (ref.find('.') == std::string::npos) o = impl->make(lib_name + "." + ref);
             if (!o) o = impl->make(ref);
-            if (o) place(*o, spec);
+            if (o) place(*o, child_json);
             return o;
           };
         } else if (k.contains("shape")) {
           auto probe = std::make_shared<Shape>();
           draw(probe->graphics(), k["shape"], cw);
-          child.make = [spec, cw]() -> std::shared_ptr<DisplayObject> {
+          child.make = [child_json, cw]() -> std::shared_ptr<DisplayObject> {
             auto s = std::make_shared<Shape>();
             try {
-              draw(s->graphics(), spec["shape"], cw);
+              draw(s->graphics(), child_json["shape"], cw);
             } catch (const Bad&) {
             }
-            place(*s, spec);
+            place(*s, child_json);
             return s;
           };
         } else if (k.contains("text")) {
           if (!k["text"].is_object()) throw Bad{cw + ": \"text\" must be an object"};
           make_text(k["text"]);
-          child.make = [spec]() -> std::shared_ptr<DisplayObject> {
-            auto f = make_text(spec["text"]);
-            place(*f, spec);
+          child.make = [child_json]() -> std::shared_ptr<DisplayObject> {
+            auto f = make_text(child_json["text"]);
+            place(*f, child_json);
             return f;
           };
         } else if (k.contains("picture")) {
           auto data = picture(k["picture"].get<std::string>(), cw);
-          child.make = [spec, data]() -> std::shared_ptr<DisplayObject> {
-            auto b = std::make_shared<Bitmap>(data, spec.value("smoothing", false));
-            place(*b, spec);
+          child.make = [child_json, data]() -> std::shared_ptr<DisplayObject> {
+            auto b = std::make_shared<Bitmap>(data, child_json.value("smoothing", false));
+            place(*b, child_json);
             return b;
           };
         } else {
