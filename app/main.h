@@ -15,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/misc_package/screen.h"
 #include "platform/core/result.h"
 #include "platform/core/value.h"
-#include "platform/display/container.h"
 #include "platform/xml/xml.h"
 
 namespace platform {
@@ -40,7 +40,7 @@ class splash_screen_main_class;
 class loading;
 
 // The root of the application's display: every screen sits on it.
-class main : public platform::Container {
+class main : public Screen {
  public:
   main();
   ~main() override;
@@ -225,7 +225,12 @@ class main : public platform::Container {
   const std::shared_ptr<splash_screen_main_class>& splash_screen() const { return splash_screen_var_; }
   const std::shared_ptr<loading>& loading_overlay() const { return loading_var_; }
 
+ protected:
+  // The start-up road, once, when main first goes on a display.
+  void build() override;
+
  private:
+  bool on_display_ = false, started_ = false;
   void display_setup();
   void stage_status_function();
   void check_device_data_existance_function();

@@ -46,8 +46,13 @@ void main::display_setup() {
   g.begin_fill(0xCCFFFF);
   g.draw_rect(0, 0, stage_fullScreenWidth, stage_fullScreenHeight);
   g.end_fill();
-  once(platform::event::added_to_stage, [this](platform::Event&) { stage_status_function(); });
-  once(platform::event::removed_from_stage, [](platform::Event&) {});
+  on_display_ = true;
+}
+
+void main::build() {
+  if (!on_display_ || started_) return;
+  started_ = true;
+  stage_status_function();
 }
 
 // ---- Start-up road ---------------------------------------------------------------------
@@ -61,10 +66,8 @@ void main::stage_status_function() {
 }
 
 void main::init_error_note_function() {
-  if (error_var_) return;
-  error_var_ = std::make_shared<error_container_class>();
-  error_var_->set_name("error_container_class");
-  add_child(error_var_);
+  attach<error_container_class>(error_var_, "error_container_class",
+                                [] { return std::make_shared<error_container_class>(); });
 }
 
 void main::permissions_granted_function() {
@@ -129,10 +132,7 @@ void main::check_device_data_existance_function() {
 }
 
 void main::init_loading_function() {
-  if (loading_var_) return;
-  loading_var_ = std::make_shared<loading>();
-  loading_var_->set_name("loading");
-  add_child(loading_var_);
+  attach<loading>(loading_var_, "loading", [] { return std::make_shared<loading>(); });
 }
 
 // ---- Screen control verbs --------------------------------------------------------------
@@ -140,21 +140,18 @@ void main::init_loading_function() {
 void main::control_login_function(const std::string& verb) {
   if (verb == statics::CREATE_STATIC) {
     if (login_var) return;
-    login_var = std::make_shared<login_main_class>();
-    login_var->set_name("login_main_class");
-    add_child(login_var);
+    attach<login_main_class>(login_var, "login_main_class",
+                             [] { return std::make_shared<login_main_class>(); });
   } else if (verb == statics::REMOVE_STATIC) {
-    if (login_var && login_var->parent_ptr() == this) remove_child(login_var);
-    login_var.reset();
+    drop(login_var);
   }
 }
 
 void main::control_splash_screen_function(const std::string& verb) {
   if (verb == statics::CREATE_STATIC) {
     if (splash_screen_var_) return;
-    splash_screen_var_ = std::make_shared<splash_screen_main_class>();
-    splash_screen_var_->set_name("splash_screen_main_class");
-    add_child(splash_screen_var_);
+    attach<splash_screen_main_class>(splash_screen_var_, "splash_screen_main_class",
+                                     [] { return std::make_shared<splash_screen_main_class>(); });
     return;
   }
   if (!splash_screen_var_) return;
@@ -164,8 +161,7 @@ void main::control_splash_screen_function(const std::string& verb) {
   } else if (verb == statics::FADE_STATIC) {
     if (shown) splash_screen_var_->fade_this_function();
   } else if (verb == statics::REMOVE_STATIC) {
-    if (shown) remove_child(splash_screen_var_);
-    splash_screen_var_.reset();
+    drop(splash_screen_var_);
   }
 }
 
@@ -180,15 +176,12 @@ void main::get_login_status(const std::string& status) {
 // ---- Container and logout --------------------------------------------------------------
 
 void main::remove_container_function() {
-  if (container_var && container_var->parent_ptr() == this) remove_child(container_var);
-  container_var.reset();
+  drop(container_var);
 }
 
 void main::init_container_function() {
-  if (container_var) remove_container_function();
-  container_var = std::make_shared<container>();
-  container_var->set_name("container");
-  add_child(container_var);
+  remove_container_function();
+  attach<container>(container_var, "container", [] { return std::make_shared<container>(); });
 }
 
 void main::update_switch_user_function(const std::string& reply) {

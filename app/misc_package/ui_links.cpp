@@ -1,5 +1,7 @@
 #include "app/misc_package/ui_links.h"
 
+#include "app/packages.h"
+
 #include <filesystem>
 #include <optional>
 
@@ -12,8 +14,6 @@
 #endif
 
 namespace lendora::ui_links {
-
-void define_clip_scripts();  // clip_scripts.cpp
 
 namespace {
 
@@ -31,7 +31,8 @@ platform::assets::Registry& registry() {
   auto& s = state();
   if (!s.scripts) {
     s.scripts = true;
-    define_clip_scripts();
+    for (const Package& row : packages())
+      if (row.class_scripts) row.class_scripts();
   }
   if (!s.loaded_from) load_libraries(default_assets_dir());
   return platform::assets::Registry::shared();
@@ -48,7 +49,7 @@ bool load_libraries(const std::string& folder) {
   if (s.loaded_from == folder) return true;
   s.loaded_from = folder;
   bool ok = true;
-  for (std::string_view name : kLibraries) {
+  for (std::string_view name : package_libraries()) {
     // Named by its folder, so that a qualified name always finds it.
     std::string dir = (std::filesystem::path(folder) / name).string();
     auto result = platform::assets::Registry::shared().load_library(dir, name);
