@@ -102,7 +102,10 @@ class main : public Screen {
   // ---- Internet check ---------------------------------------------------------------
   // Probes the service; stops the loading overlay and answers true (online)
   // or false (offline).
-  void check_for_internet_function(std::function<void(bool)> callback, bool show_loading);
+  // With `still_wanted`, an answer that comes when it says false is dropped
+  // whole: the overlay is left as later work set it.
+  void check_for_internet_function(std::function<void(bool)> callback, bool show_loading,
+                                   std::function<bool()> still_wanted = {});
 
   // ---- Screen hooks -------------------------------------------------------------------
   // What the screens of the application fill in. The bodies here trace only.
