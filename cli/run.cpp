@@ -70,11 +70,11 @@ int run_window(const Settings& s) {
   platform::device::set_open_urls_for_real(true);
   // A window is for a person, who should hear the sounds too; without an
   // audio device the run goes on silent.
-  std::string audio_error;
-  if (!platform::Mixer::current().open_sdl(&audio_error)) platform::trace("no sound: " + audio_error);
-  std::string err;
-  if (!window.open(&err)) {
-    std::fprintf(stderr, "lendora: %s\n(run with --headless where there is no display)\n", err.c_str());
+  if (auto audio = platform::Mixer::current().open_sdl(); !audio)
+    platform::trace("no sound: " + audio.error().text);
+  if (auto opened = window.open(); !opened) {
+    std::fprintf(stderr, "lendora: %s\n(run with --headless where there is no display)\n",
+                 opened.error().text.c_str());
     return 1;
   }
   if (!s.script_file.empty()) {

@@ -53,7 +53,7 @@ bool load_libraries(const std::string& folder) {
     std::string dir = (std::filesystem::path(folder) / name).string();
     auto result = platform::assets::Registry::shared().load_library(dir, name);
     if (!result) {
-      platform::trace("assets: " + result.error);
+      platform::trace("assets: " + result.error().text);
       ok = false;
     }
   }

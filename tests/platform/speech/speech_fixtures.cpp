@@ -55,8 +55,7 @@ fs::path wav(const std::string& text) {
 }
 
 std::vector<int16_t> recording(const std::string& text) {
-  std::string error;
-  auto r = platform::load_recording(wav(text), &error);
+  auto r = platform::load_recording(wav(text));
   return r ? *r : std::vector<int16_t>{};
 }
 

@@ -132,7 +132,7 @@ TEST(SampleContent, ClipLibrariesOfAPackLoadAsAssetLibraries) {
   platform::assets::Registry registry;
   for (const auto& folder : folders) {
     auto loaded = registry.load_library(folder.string());
-    EXPECT_TRUE(loaded) << loaded.error;
+    EXPECT_TRUE(loaded) << loaded.error_text();
     std::string cls = folder.filename().string();
     auto clip = registry.create_clip(cls);
     ASSERT_TRUE(clip) << cls;
