@@ -23,6 +23,14 @@ bool apply_settings(const Settings& s) {
     std::fprintf(stderr, "lendora: cannot write the trace file %s\n", s.trace_file.c_str());
     return false;
   }
+  // What the application was installed with is read, never made: a folder
+  // that is not there stops the run rather than leaving its screens bare.
+  for (auto [what, dir] : {std::pair{"install", &s.install_dir}, std::pair{"assets", &s.assets_dir}}) {
+    if (!std::filesystem::is_directory(*dir)) {
+      std::fprintf(stderr, "lendora: the %s folder %s is missing\n", what, dir->c_str());
+      return false;
+    }
+  }
   std::error_code ec;
   std::filesystem::create_directories(s.storage_dir, ec);
   if (ec) {

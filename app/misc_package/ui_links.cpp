@@ -3,13 +3,10 @@
 #include <filesystem>
 #include <optional>
 
+#include "build_paths.h"
 #include "platform/assets/registry.h"
 #include "platform/core/trace.h"
 #include "platform/display/container.h"
-
-#ifndef LENDORA_DEFAULT_ASSETS_DIR
-#define LENDORA_DEFAULT_ASSETS_DIR "assets"
-#endif
 
 namespace lendora::ui_links {
 
@@ -40,7 +37,7 @@ platform::assets::Registry& registry() {
 }  // namespace
 
 std::string default_assets_dir() {
-  return LENDORA_DEFAULT_ASSETS_DIR;
+  return build_paths::assets;
 }
 
 bool load_libraries(const std::string& folder) {

@@ -10,6 +10,7 @@
 
 #include "app/main.h"
 #include "app/misc_package/statics.h"
+#include "build_paths.h"
 #include "platform/assets/registry.h"
 #include "platform/core/runtime.h"
 #include "platform/core/trace.h"
@@ -293,9 +294,9 @@ fs::path built_common_library() {
   fs::path dir = fs::temp_directory_path() / ("lendora_voices_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
-  for (auto& entry : fs::directory_iterator(fs::path(LENDORA_SOURCE_DIR) / "assets" / "common_ui"))
+  for (auto& entry : fs::directory_iterator(fs::path(build_paths::source) / "assets" / "common_ui"))
     fs::create_symlink(entry.path(), dir / entry.path().filename());
-  fs::create_symlink(fs::path(LENDORA_BINARY_DIR) / "assets" / "common_ui" / "voices", dir / "voices");
+  fs::create_symlink(build_paths::voices, dir / "voices");
   return dir;
 }
 

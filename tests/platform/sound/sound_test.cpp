@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "build_paths.h"
 #include "platform/core/runtime.h"
 #include "platform/sound/mixer.h"
 #include "platform/sound/sound_channel.h"
@@ -68,7 +69,7 @@ std::vector<uint8_t> wav_bytes(int rate, int channels, int bits, int frames, boo
 }
 
 fs::path audio_dir() {
-  fs::path d = fs::path(LENDORA_BINARY_DIR) / "test_audio";
+  fs::path d = fs::path(build_paths::binary) / "test_audio";
   fs::create_directories(d);
   return d;
 }
