@@ -94,15 +94,6 @@ const char* loan_attr_of(const std::string& key) {
   return "";
 }
 
-bool loosely_equal(const platform::Value& a, const platform::Value& b) {
-  if (a.is_nullish() && b.is_nullish()) return true;
-  if (a.is_string() && b.is_number()) return platform::loose_equals(*a.as_string(), b.number());
-  if (a.is_number() && b.is_string()) return platform::loose_equals(*b.as_string(), a.number());
-  if (a.is_bool() && !b.is_bool()) return loosely_equal(platform::Value(a.number()), b);
-  if (b.is_bool() && !a.is_bool()) return loosely_equal(a, platform::Value(b.number()));
-  return a == b;
-}
-
 }  // namespace
 
 main::main() {
@@ -601,7 +592,7 @@ void main::remove_duplicate_function(platform::Array& array) {
   for (auto& item : array) {
     bool seen = false;
     for (auto& k : kept)
-      if (loosely_equal(k, item)) {
+      if (platform::loose_equals(k, item)) {
         seen = true;
         break;
       }
