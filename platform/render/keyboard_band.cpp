@@ -105,10 +105,13 @@ void KeyboardBand::draw(Canvas& canvas, double stage_width, double stage_height)
       label[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(label[0])));
     if (label.empty()) continue;
     cairo_set_font_size(cr, std::min(r.height * 0.5, r.width * 0.6));
+    // Every label on one baseline, so "_" sits low and "-" in the middle.
     cairo_text_extents_t ext;
     cairo_text_extents(cr, label.c_str(), &ext);
+    cairo_font_extents_t font;
+    cairo_font_extents(cr, &font);
     cairo_move_to(cr, r.x + (r.width - ext.width) / 2 - ext.x_bearing,
-                  r.y + (r.height - ext.height) / 2 - ext.y_bearing);
+                  r.y + (r.height + font.ascent - font.descent) / 2);
     set_source_color(cr, lit ? kKeyColor : kLabelColor, 1, plain);
     cairo_show_text(cr, label.c_str());
   }
