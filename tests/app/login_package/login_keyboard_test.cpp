@@ -5,23 +5,16 @@
 
 #include "app/login_package/login_main_class.h"
 #include "platform/display/text_field.h"
-#include "tests/app/shell/shell_fixture.h"
-
-using lendora_test::ShellFixture;
+#include "tests/app/login_package/login_screen_fixture.h"
 
 namespace {
 
-class LoginKeyboard : public ShellFixture {
+class LoginKeyboard : public lendora_test::LoginScreenFixture {
  protected:
   void SetUp() override {
-    ShellFixture::SetUp();
-    start();
-    runtime.advance(4100);  // the splash is gone
-    screen = app->login_var;
-    ASSERT_TRUE(screen);
+    LoginScreenFixture::SetUp();
     platform::device::set_keyboard_height(300);
   }
-  std::shared_ptr<lendora::login_main_class> screen;
 };
 
 }  // namespace
