@@ -35,8 +35,9 @@ class Focus : public testing::Test {
     button->set_y(300);
     stage->add_child(button);
     for (auto& f : {user, pass}) {
-      f->add_listener(event::focus_in, [this, f](Event&) { log.push_back("in " + f->name()); });
-      f->add_listener(event::focus_out, [this, f](Event&) { log.push_back("out " + f->name()); });
+      std::string name = f->name();
+      f->add_listener(event::focus_in, [this, name](Event&) { log.push_back("in " + name); });
+      f->add_listener(event::focus_out, [this, name](Event&) { log.push_back("out " + name); });
     }
   }
   std::shared_ptr<Stage> stage = std::make_shared<Stage>(400, 500);
