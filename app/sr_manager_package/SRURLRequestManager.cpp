@@ -84,13 +84,7 @@ void SRURLRequestManager::LoadUnit(int level, int unit, int mode, int userID, in
                                    const std::string& userType, const std::string& url, int appType,
                                    const std::string& userName, const std::string& teacherOrStudent,
                                    int bookID) {
-  level_ = level;
-  unit_ = unit;
-  mode_ = mode;
-  userID_ = userID;
-  activityID_ = activityID;
-  userType_ = userType;
-  appType_ = appType;
+  Remember(level, unit, mode, userID, activityID, userType, appType);
   std::weak_ptr<SRURLRequestManager> weak = weak_from_this();
   SendUnitRequest(mode, url, userName, userID, userType, teacherOrStudent, bookID, activityID,
                   [weak](UnitReply reply) {
@@ -148,6 +142,17 @@ int SRURLRequestManager::GetVersion() const {
   return std::isnan(v) ? 0 : platform::to_int(v);
 }
 
+void SRURLRequestManager::Remember(int level, int unit, int mode, int userID, int activityID,
+                                   const std::string& userType, int appType) {
+  level_ = level;
+  unit_ = unit;
+  mode_ = mode;
+  userID_ = userID;
+  activityID_ = activityID;
+  userType_ = userType;
+  appType_ = appType;
+}
+
 // ---- Scores -----------------------------------------------------------------------------
 
 void SRURLRequestManager::PostScores(int mode, const std::string& url, Fields fields) {
@@ -189,13 +194,7 @@ void SRURLRequestManager::UploadAllScore(int level, int unit, int mode, int user
     // A word record has no percentage: "0"; a sentence never said here: "".
     percents += sep + (record ? list_text(*record, SRGlobal::OBJ_PERCENT_PROPERTY_NAME, "0") : "0");
   }
-  level_ = level;
-  unit_ = unit;
-  mode_ = mode;
-  userID_ = userID;
-  activityID_ = activityID;
-  userType_ = userType;
-  appType_ = appType;
+  Remember(level, unit, mode, userID, activityID, userType, appType);
   PostScores(mode, url,
              {{SRGlobal::PHP_LENDORA_USER_NAME_VAR_NAME, userName},
               {SRGlobal::PHP_LENDORA_USER_ID_VAR_NAME, std::to_string(userID)},

@@ -65,6 +65,8 @@ class SRURLRequestManager : public ManagerEventDispatcher,
 
  private:
   std::string FirstText(const std::string& element) const;
+  void Remember(int level, int unit, int mode, int userID, int activityID, const std::string& userType,
+                int appType);
   void PostScores(int mode, const std::string& url, platform::net::Fields fields);
 
   int level_ = 0;
