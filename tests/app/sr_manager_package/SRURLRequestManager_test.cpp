@@ -12,7 +12,8 @@ namespace {
 const std::string kWordReply =
     "<?xml version=\"1.0\"?><lendora><gramFile>k1u1_</gramFile>"
     "<zipfile>http://h/speech/1_1/k1u1_words.zip</zipfile><version>3</version>"
-    "<words><node word_id=\"11\" score=\"2\" extra=\"x\">cat</node><node word_id=\"12\" score=\"0\">hat</node></words>"
+    "<words><node word_id=\"11\" score=\"2\" extra=\"x\">cat</node><node word_id=\"12\" "
+    "score=\"0\">hat</node></words>"
     "</lendora>";
 
 class SRClient : public SRFixture {
@@ -21,9 +22,7 @@ class SRClient : public SRFixture {
     SRFixture::SetUp();
     events.listen(*client);
   }
-  void load(int mode = 1) {
-    client->LoadUnit(1, 1, mode, 7, 1, "k", server.base(), 0, "ana", "s", 101);
-  }
+  void load(int mode = 1) { client->LoadUnit(1, 1, mode, 7, 1, "k", server.base(), 0, "ana", "s", 101); }
   std::shared_ptr<SRURLRequestManager> client = std::make_shared<SRURLRequestManager>();
   Events events;
 };
@@ -37,8 +36,9 @@ TEST_F(SRClient, FetchSendsTheSixFieldsAndReadsTheReply) {
   EXPECT_EQ(std::vector<std::string>{"COMPLETE 0"}, events.lines);
   auto sent = server.received_api("getSpeechWords.php");
   ASSERT_EQ(1u, sent.size());
-  EXPECT_EQ((std::vector<std::string>{"userID", "uid", "userType", "teacherOrStudent", "bookID", "activityid"}),
-            sent[0].names());
+  EXPECT_EQ(
+      (std::vector<std::string>{"userID", "uid", "userType", "teacherOrStudent", "bookID", "activityid"}),
+      sent[0].names());
   EXPECT_EQ("ana", sent[0].field("userID"));
   EXPECT_EQ("7", sent[0].field("uid"));
   EXPECT_EQ("101", sent[0].field("bookID"));
@@ -67,8 +67,9 @@ TEST_F(SRClient, ZipNameAndAddressCutAtTheLastSlash) {
                         {"extFile", "http://h/s/k1u1_s", "k1u1_s.zip", "http://h/s/", "k1u1_s"}};
   for (const auto& c : cases) {
     bool word = std::string(c.element) == "zipfile";
-    server.answer_api(word ? "getSpeechWords.php" : "getSpeechSentences.php",
-                      {Answer::text, std::string("<xml><") + c.element + ">" + c.text + "</" + c.element + "></xml>"});
+    server.answer_api(
+        word ? "getSpeechWords.php" : "getSpeechSentences.php",
+        {Answer::text, std::string("<xml><") + c.element + ">" + c.text + "</" + c.element + "></xml>"});
     events.lines.clear();
     load(word ? 1 : 0);
     ASSERT_TRUE(wait([&] { return events.ended(); }));
@@ -87,7 +88,8 @@ TEST_F(SRClient, ARefusedReplyKeepsTheLastDocument) {
   ASSERT_TRUE(wait([&] { return events.ended(); }));
   const std::pair<Answer, std::string> bad[] = {
       {{Answer::text, "INVALIDDATA"}, "ERROR 10501 Failed to get data from server"},
-      {{Answer::text, "<?xml version=\"1.0\"?><lendora><node>"}, "ERROR 10501 Failed to get data from server"},
+      {{Answer::text, "<?xml version=\"1.0\"?><lendora><node>"},
+       "ERROR 10501 Failed to get data from server"},
       {{Answer::status, "<html>xml</html>", 500},
        "ERROR 101 Failed to connect to the server, can't download required files"},
       {{Answer::drop}, "ERROR 101 Failed to connect to the server, can't download required files"}};
@@ -125,7 +127,9 @@ TEST_F(SRClient, ScorePostsSendTheirFieldsInOrder) {
   client->UploadScore(5, 61, 0, server.base(), "k", 0, "ana", "s", 1, 40);
   client->UploadAllScore(1, 1, 0, 7, 1, "k", {}, server.base(), 0, "ana", "s", 1);
   ASSERT_TRUE(wait([&] {
-    return server.received_api("setSpeechWordScore.php").size() + server.received_api("setSpeechSentenceScore.php").size() == 5;
+    return server.received_api("setSpeechWordScore.php").size() +
+               server.received_api("setSpeechSentenceScore.php").size() ==
+           5;
   }));
   auto w = server.received_api("setSpeechWordScore.php");
   ASSERT_EQ(2u, w.size());

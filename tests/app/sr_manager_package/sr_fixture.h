@@ -105,7 +105,9 @@ class SRFixture : public AppFixture {
     fs::remove_all(install);
     AppFixture::TearDown();
   }
-  bool wait(const std::function<bool()>& done, double real_ms = 5000) { return runtime.run_until(done, real_ms); }
+  bool wait(const std::function<bool()>& done, double real_ms = 5000) {
+    return runtime.run_until(done, real_ms);
+  }
   // Lets events that should not come have their chance.
   void settle() {
     runtime.run_until([] { return false; }, 150);
