@@ -3,23 +3,18 @@
 #include <algorithm>
 #include <bit>
 
+#include "app/sr_manager_package/SRGlobal.h"
+
 namespace lendora::sentence_score {
 
 namespace {
-
-const std::vector<std::string> EXCLUSION_WORD_LIST = {
-    "the",  "i",     "we",  "but",  "it",  "he",    "she",  "his",   "is",   "was",     "were",
-    "one",  "you",   "we",  "our",  "her", "there", "they", "their", "this", "some",    "aunt",
-    "live", "to",    "as",  "of",   "am",  "an",    "in",   "on",    "do",   "did",     "put",
-    "let",  "build", "its", "with", "him", "at",    "and",  "air",   "four", "airplane"};
-const std::vector<std::string> FIRST_WORD_LIST = {"she", "his", "her"};
 
 bool in_list(const std::vector<std::string>& list, const std::string& word) {
   return std::find(list.begin(), list.end(), word) != list.end();
 }
 
 bool excluded(const std::string& word) {
-  return in_list(EXCLUSION_WORD_LIST, word);
+  return in_list(SRGlobal::EXCLUSION_WORD_LIST, word);
 }
 
 // Binary digits of a score without leading zeros ("0" for 0). A negative
@@ -97,7 +92,7 @@ std::vector<bool> Compare(const std::vector<std::string>& target, std::string_vi
       used[static_cast<size_t>(p)] = true;
       verdict[static_cast<size_t>(p)] = true;
       accepted_any = true;
-    } else if (!accepted_any && in_list(FIRST_WORD_LIST, w)) {
+    } else if (!accepted_any && in_list(SRGlobal::FIRST_WORD_LIST, w)) {
       first_word_said = true;
     }
   }
