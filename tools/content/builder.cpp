@@ -11,6 +11,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <deque>
 #include <filesystem>
@@ -162,6 +163,24 @@ std::vector<std::string> words_of(const std::string& sentence) {
   for (std::string w; in >> w;) out.push_back(w);
   return out;
 }
+
+}  // namespace
+
+std::vector<std::string> spoken_words(const std::string& sentence) {
+  // As the recogniser hears a sentence: lower case, marks dropped, and a
+  // mark standing alone no word at all.
+  std::string plain;
+  for (char c : sentence) {
+    auto u = static_cast<unsigned char>(c);
+    if (std::isspace(u))
+      plain += ' ';
+    else if (std::isalnum(u) && u < 0x80)
+      plain += static_cast<char>(std::tolower(u));
+  }
+  return words_of(plain);
+}
+
+namespace {
 
 struct Split {
   std::string onset, rime;
@@ -398,7 +417,7 @@ struct Builder {
     sentences.file(sp + ".lm", arpa_model(b.sentences));
     std::set<std::string> vocab;
     for (const auto& s : b.sentences)
-      for (const auto& w : words_of(s.text)) vocab.insert(w);
+      for (const auto& w : spoken_words(s.text)) vocab.insert(w);
     std::string d;
     for (const auto& w : vocab) {
       auto lines = dict.find(w);
@@ -428,7 +447,7 @@ std::string arpa_model(const std::vector<SpeechItem>& sentences) {
   int total = 0;
   for (const auto& s : sentences) {
     std::vector<std::string> t = {"<s>"};
-    for (auto& w : words_of(s.text)) t.push_back(w);
+    for (auto& w : spoken_words(s.text)) t.push_back(w);
     t.push_back("</s>");
     for (size_t i = 0; i < t.size(); ++i) {
       ++uni[t[i]];

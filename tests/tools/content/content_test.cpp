@@ -189,6 +189,22 @@ TEST(SampleContent, SpeechUnitsMatchTheServiceListsAndDownloads) {
   EXPECT_EQ(logo->status, 200);
 }
 
+TEST(SampleContent, SentencesWrittenAsABookWritesThemAreHeardAsPlainWords) {
+  EXPECT_EQ(spoken_words("Look, the frog - it is in the sun."),
+            (std::vector<std::string>{"look", "the", "frog", "it", "is", "in", "the", "sun"}));
+  // Book 102's unit: its model and dictionary know only the plain words, and
+  // its voices are named by the text as the list gives it.
+  auto files = as_map(read_zip(kBuilt / "speech" / "1_2" / "k1u2_s.zip"));
+  std::string lm = files["k1u2_s.lm"];
+  EXPECT_NE(lm.find(" look "), std::string::npos);
+  for (const char* bad : {"Look", "log.", " - ", "look,"}) EXPECT_EQ(lm.find(bad), std::string::npos) << bad;
+  std::string dict = files["k1u2_s.dict"];
+  EXPECT_NE(dict.find("\nlook "), std::string::npos);
+  EXPECT_EQ(dict.find("-"), std::string::npos);
+  EXPECT_TRUE(files.count(md5_hex("The dog sat on a log.") + ".mp3"));
+  EXPECT_TRUE(files.count(md5_hex("Look, the frog - it is in the sun.") + ".mp3"));
+}
+
 TEST(ContentBuilder, SameDescriptionSameBytes) {
   const char* description =
       R"({"books": [{"id": 301, "level": 3, "unit": 1, "title": "Sun", "percussion": true,
