@@ -16,7 +16,7 @@
 #include "tools/sample_service/service.h"
 
 using namespace cli;
-using road::kPanel;
+using road::script;
 namespace fs = std::filesystem;
 
 namespace {
@@ -34,54 +34,43 @@ TEST_F(LoginRoad, TypedLoginWrongThenRightOpensTheContainer) {
   platform::TraceCapture trace;
   auto session = open();
   // The splash fades over the login screen from 2 s to 4 s.
-  ASSERT_EQ("", run(*session,
-                    "wait 500\n"
-                    "expect main/splash_screen_main_class visible\n"
-                    "wait 4000\n"
-                    "expect main/splash_screen_main_class absent\n"
-                    "expect main/login_main_class/panel_var visible\n"
-                    "shot login_screen\n"
-                    "expect " +
-                        kPanel +
-                        "username_field_var text \"Enter User ID\"\n"
-                        "expect " +
-                        kPanel +
-                        "error_message_var hidden\n"
-                        "tap " +
-                        kPanel +
-                        "username_field_var\n"
-                        "type \"ana !\"\n"
-                        "expect " +
-                        kPanel +
-                        "username_field_var text \"ana\"\n"
-                        "tap " +
-                        kPanel +
-                        "password_field_var\n"
-                        "type wrong1\n"
-                        "tap " +
-                        kPanel +
-                        "btn_login_var\n"
-                        "wait 500\n"
-                        "expect " +
-                        kPanel +
-                        "error_message_var frame frame_invalid visible\n"
-                        "expect " +
-                        kPanel +
-                        "btn_login_var visible\n"
-                        "shot login_refused\n"));
+  ASSERT_EQ("", run(*session, script(R"(
+    wait 500
+    expect main/splash_screen_main_class visible
+    wait 4000
+    expect main/splash_screen_main_class absent
+    expect $panel visible
+    shot login_screen
+    expect $panel/username_field_var text "Enter User ID"
+    expect $panel/error_message_var hidden
+    tap $panel/username_field_var
+    type "ana !"
+    expect $panel/username_field_var text "ana"
+    tap $panel/password_field_var
+    type wrong1
+    tap $panel/btn_login_var
+    wait 500
+    expect $panel/error_message_var frame frame_invalid visible
+    expect $panel/btn_login_var visible
+    shot login_refused
+  )")));
   EXPECT_FALSE(fs::exists(storage / "xml"));
-  std::string backspaces;
-  for (int i = 0; i < 6; ++i) backspaces += "key Backspace\n";
-  ASSERT_EQ("", run(*session, "tap " + kPanel + "password_field_var\n" + backspaces +
-                                  "type apple7\n"
-                                  "tap " +
-                                  kPanel +
-                                  "btn_login_var\n"
-                                  "wait 500\n"
-                                  "expect main/container visible\n"
-                                  "expect main/login_main_class absent\n"
-                                  "expect main/container/version_tag visible\n"
-                                  "shot container\n"));
+  ASSERT_EQ("", run(*session, script(R"(
+    tap $panel/password_field_var
+    key Backspace
+    key Backspace
+    key Backspace
+    key Backspace
+    key Backspace
+    key Backspace
+    type apple7
+    tap $panel/btn_login_var
+    wait 500
+    expect main/container visible
+    expect main/login_main_class absent
+    expect main/container/version_tag visible
+    shot container
+  )")));
   EXPECT_TRUE(fs::exists(storage / "xml/user_data.xml"));
   EXPECT_TRUE(fs::exists(storage / "xml/user_borrowed.xml"));
   EXPECT_NE(std::string::npos, read(storage / "xml/user_data.xml").find("userid=\"ana\""));
