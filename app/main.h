@@ -3,8 +3,8 @@
 // class-wide rules. main_shell.cpp holds its screens: the start-up road, the
 // screens that sit on main and the operations that reach them (loading
 // overlay, error panel, login screen, container); main_voices.cpp holds the
-// feedback voices. Each operation does its whole work itself: tests drive
-// this object and its real screens, and check what they show.
+// feedback voices. No operation is virtual: each does its whole work, and
+// tests drive this object and its real screens and check what they show.
 #pragma once
 
 #include <cstdint>
@@ -166,7 +166,7 @@ class main : public platform::Container {
   // The login screen: whether it exists, and its handler of a typed login's reply.
   bool login_screen_exists() const;
   void get_login_status(const std::string& status);
-  // Replaces the container by a new one (the login screen goes).
+  // Replaces the container by a new one; once shown it removes the login screen.
   void init_container_function();
   // What the container's screens are told; nothing without a container.
   void update_switch_user_function(const std::string& reply);
