@@ -3,7 +3,7 @@
 // class-wide rules. main_shell.cpp holds its screens: the start-up road, the
 // screens that sit on main and the operations that reach them (loading
 // overlay, error panel, login screen, container); main_voices.cpp holds the
-// feedback voices. No operation is virtual: each does its whole work, and
+// feedback voices. No screen operation is virtual: each does its whole work, and
 // tests drive this object and its real screens and check what they show.
 #pragma once
 
@@ -15,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/misc_package/screen.h"
 #include "platform/core/result.h"
 #include "platform/core/value.h"
-#include "platform/display/container.h"
 #include "platform/xml/xml.h"
 
 namespace platform {
@@ -40,7 +40,7 @@ class splash_screen_main_class;
 class loading;
 
 // The root of the application's display: every screen sits on it.
-class main : public platform::Container {
+class main : public Screen {
  public:
   main();
   ~main() override;
@@ -105,7 +105,10 @@ class main : public platform::Container {
   // ---- Internet check ---------------------------------------------------------------
   // Probes the service; stops the loading overlay and answers true (online)
   // or false (offline).
-  void check_for_internet_function(std::function<void(bool)> callback, bool show_loading);
+  // With `still_wanted`, an answer that comes when it says false is dropped
+  // whole: the overlay is left as later work set it.
+  void check_for_internet_function(std::function<void(bool)> callback, bool show_loading,
+                                   std::function<bool()> still_wanted = {});
 
   // ---- Sign-up replies ------------------------------------------------------------------
   // The school-code reply (a status word, or the class list parsed) and the
@@ -231,7 +234,12 @@ class main : public platform::Container {
   const std::shared_ptr<splash_screen_main_class>& splash_screen() const { return splash_screen_var_; }
   const std::shared_ptr<loading>& loading_overlay() const { return loading_var_; }
 
+ protected:
+  // The start-up road, once, when main first goes on a display.
+  void build() override;
+
  private:
+  bool on_display_ = false, started_ = false;
   void display_setup();
   void stage_status_function();
   void check_device_data_existance_function();

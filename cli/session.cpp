@@ -104,9 +104,8 @@ Session::Session(Settings settings, platform::ClockKind clock, SceneSetup setup)
     auto voices = std::make_shared<platform::QueueAudioSource>();
     platform::set_default_speech_audio_source(voices);
     on_say = [voices](const std::string& wav) -> Outcome {
-      std::string err;
-      if (!voices->push_wav_file(wav, &err)) return err.empty() ? "cannot read " + wav : err;
-      return {};
+      auto pushed = voices->push_wav_file(wav);
+      return pushed ? Outcome{} : pushed.error().text;
     };
   }
   // A tablet shows its keyboard while an input field has the focus.
@@ -184,10 +183,9 @@ std::shared_ptr<DisplayObject> Session::find(const ObjectPath& path, std::string
 }
 
 std::shared_ptr<DisplayObject> Session::find(std::string_view path, std::string* why) const {
-  std::string err;
-  auto parsed = parse_object_path(path, &err);
+  auto parsed = parse_object_path(path);
   if (!parsed) {
-    if (why) *why = "bad object path '" + std::string(path) + "': " + err;
+    if (why) *why = "bad object path '" + std::string(path) + "': " + parsed.error().text;
     return nullptr;
   }
   return find(*parsed, why);
@@ -347,8 +345,7 @@ Outcome Session::shot(std::string_view name) {
   std::filesystem::create_directories(dir, ec);
   if (ec) return "cannot make the shots folder " + dir.string() + ": " + ec.message();
   std::string path = (dir / (std::string(name) + ".png")).string();
-  std::string err;
-  if (!snapshot().write_png(path, &err)) return err;
+  if (auto written = snapshot().write_png(path); !written) return written.error().text;
   platform::trace("shot " + path);
   return {};
 }

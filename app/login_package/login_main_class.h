@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/misc_package/screen.h"
 #include "platform/display/clip.h"
-#include "platform/display/container.h"
 
 namespace platform {
 class TextField;
@@ -16,7 +16,7 @@ class TextField;
 
 namespace lendora {
 
-class login_main_class : public platform::Container {
+class login_main_class : public Screen {
  public:
   static constexpr double SLIDE_S = 0.24;
   static inline const std::string REFUSED_TEXT =
@@ -50,9 +50,11 @@ class login_main_class : public platform::Container {
   std::shared_ptr<platform::TextField> password_field() const;
   bool enabled() const { return enabled_; }
 
+ protected:
+  void build() override;
+  void teardown() override;
+
  private:
-  void build();
-  void teardown();
   std::shared_ptr<platform::DisplayObject> panel_child(std::string_view name) const;
   void login_tapped();
   void focus_in(bool password);
@@ -68,7 +70,6 @@ class login_main_class : public platform::Container {
     uint64_t focus_in = 0, focus_out = 0;
   } user_handlers_, password_handlers_;
   uint64_t keyboard_listener_ = 0;
-  uint64_t login_listener_ = 0;
 };
 
 }  // namespace lendora

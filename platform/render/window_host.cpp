@@ -50,17 +50,15 @@ WindowHost::~WindowHost() {
   close();
 }
 
-bool WindowHost::open(std::string* error) {
-  if (window_) return true;
+Result<void> WindowHost::open() {
+  if (window_) return {};
   auto fail = [&](const std::string& what) {
-    if (error) *error = what + ": " + SDL_GetError();
+    Error error = make_error(what + ": " + SDL_GetError());
     close();
-    return false;
+    return error;
   };
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    if (error) *error = std::string("cannot start SDL video: ") + SDL_GetError();
-    return false;
-  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    return make_error(std::string("cannot start SDL video: ") + SDL_GetError());
   double sw = std::max(1.0, stage_.stage_width()), sh = std::max(1.0, stage_.stage_height());
   SDL_Rect usable{0, 0, static_cast<int>(sw), static_cast<int>(sh)};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
@@ -93,7 +91,7 @@ bool WindowHost::open(std::string* error) {
     return any;
   });
   needs_present_ = true;
-  return true;
+  return {};
 }
 
 void WindowHost::close() {
@@ -123,9 +121,8 @@ void WindowHost::close() {
 
 int WindowHost::run() {
   if (!window_) {
-    std::string err;
-    if (!open(&err)) {
-      trace("window: " + err);
+    if (auto opened = open(); !opened) {
+      trace("window: " + opened.error().text);
       return 1;
     }
   }
@@ -230,8 +227,8 @@ void WindowHost::screenshot() {
   do {
     path = (dir / ("lendora-" + std::to_string(++shots_taken_) + ".png")).string();
   } while (std::filesystem::exists(path, ec));
-  std::string err;
-  trace(shot.write_png(path, &err) ? "screenshot " + path : "screenshot failed: " + err);
+  auto written = shot.write_png(path);
+  trace(written ? "screenshot " + path : "screenshot failed: " + written.error().text);
 }
 
 void WindowHost::finish_swipe(double x, double y) {

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/result.h"
 #include "platform/core/runtime.h"
 #include "platform/display/stage.h"
 #include "platform/render/canvas.h"
@@ -44,9 +45,9 @@ class WindowHost {
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;
 
-  // Opens the window, sized to fit the desktop's usable area; false and a
+  // Opens the window, sized to fit the desktop's usable area; fails with the
   // reason when SDL cannot.
-  bool open(std::string* error = nullptr);
+  Result<void> open();
   // Turns the loop until Escape, the window's close button or max_frames;
   // returns the exit status (0). On a virtual clock each turn is one frame,
   // so tests run a few frames at once.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/main.h"
+#include "build_paths.h"
 #include "platform/core/runtime.h"
 #include "platform/storage/storage.h"
 #include "platform/xml/xml.h"
@@ -20,7 +21,7 @@ namespace fs = std::filesystem;
 
 // The stored user files and replies the tests compare with.
 inline std::string golden(const std::string& name) {
-  std::string path = std::string(LENDORA_SOURCE_DIR) + "/tests/app/misc_package/golden/" + name;
+  std::string path = std::string(build_paths::source) + "/tests/app/misc_package/golden/" + name;
   auto text = platform::storage::read_file(path);
   EXPECT_TRUE(text) << name;
   return text ? *text : std::string();

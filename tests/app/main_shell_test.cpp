@@ -43,7 +43,11 @@ TEST_F(StartUp, SetsTheScreenUnitsAndStacksTheScreens) {
 
 TEST_F(StartUp, BrokenStoredUserFilesAreDroppedForTheLoginScreen) {
   const std::pair<const char*, const char*> cases[] = {
-      {kUserData, nullptr}, {kUserData, "<lendora><tab"}, {"not xml at all", kLoans}};
+      {kUserData, nullptr},
+      {kUserData, "<lendora><tab"},
+      {"not xml at all", kLoans},
+      // A first login killed between its two writes of the user file.
+      {"<lendora>\n  <userData userid=\"\" studentid=\"7\" type=\"k\"/>\n</lendora>\n", kLoans}};
   for (auto [user, loans] : cases) {
     std::filesystem::remove_all(root / "xml");
     write("xml/user_data.xml", user);
@@ -54,6 +58,17 @@ TEST_F(StartUp, BrokenStoredUserFilesAreDroppedForTheLoginScreen) {
     EXPECT_FALSE(exists("xml/user_data.xml"));
     EXPECT_FALSE(app->user_data_xml_var);
   }
+}
+
+TEST_F(StartUp, LeftoverTemporaryFilesOfCutWritesGoAtStartUp) {
+  write("xml/.user_data.xml.tmp-a1B2c3", "half");
+  write(".quiz.tmp-zzzzzz", "half");
+  write("xml/.notes.tmp-keep", "not ours: no six letters");
+  start();
+  EXPECT_FALSE(exists("xml/.user_data.xml.tmp-a1B2c3"));
+  EXPECT_FALSE(exists(".quiz.tmp-zzzzzz"));
+  EXPECT_TRUE(exists("xml/.notes.tmp-keep"));
+  EXPECT_TRUE(app->login_var);
 }
 
 TEST_F(StartUp, StoredUserStartsTheAutomaticLoginUnderTheSplash) {

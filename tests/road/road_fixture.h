@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "build_paths.h"
 #include "cli/script_runner.h"
 #include "cli/session.h"
 #include "platform/device/device.h"
@@ -76,7 +77,7 @@ class RoadTest : public ::testing::Test {
     service = lendora::tools::SampleService::start({}, &error);
     ASSERT_TRUE(service) << error;
     platform::device::reset();
-    shots = std::string(LENDORA_BINARY_DIR) + "/road_shots";
+    shots = build_paths::road_shots;
   }
 
   std::unique_ptr<cli::Session> open(cli::DeviceKind device = cli::DeviceKind::android, int width = 1024,

@@ -102,7 +102,7 @@ TEST_F(ShellRoad, ErrorPanelOkTappedAfterTheLogin) {
     expect $error/message_text_var frame frame_error_0
   )")));
   platform::Point ok_at;  // where OK is while it shows
-  Target ok_button{parse_object_path(script("$error/btn_ok")), {}};
+  Target ok_button{parse_object_path(script("$error/btn_ok")).value(), {}};
   ASSERT_EQ("", session->aim(ok_button, ok_at));
   // The reachability answer comes before the tap.
   ASSERT_EQ("", run(*session, script(R"(

@@ -158,11 +158,17 @@ TEST_F(ErrorPanel, ConnectionErrorShowsItsIdAndALateProbeAnswerLeavesANewerError
   auto id = message->child_as<platform::TextField>("error_id_var");
   ASSERT_TRUE(id);
   EXPECT_EQ("101", id->text());
-  // A newer error before the probe answers keeps its own type and OK.
+  // A newer error before the probe answers keeps its own type and OK, and
+  // the overlay that later work showed stays, with its input lock.
   app->update_error_function(statics::ERROR_TYPE_INVALID_USER, "");
+  app->show_loading_function();
   wait_real([&] { return http.active_count() == 0; });
   runtime.drain();
+  runtime.advance(500);
   EXPECT_EQ(statics::ERROR_TYPE_INVALID_USER, panel->error_type());
+  EXPECT_TRUE(app->loading_overlay()->visible());
+  EXPECT_FALSE(app->clicks_allowed());
+  app->stop_loading_function();
   // Offline: type 0 stays, and OK rebuilds the container.
   app->update_error_function(statics::ERROR_TYPE_CONNECTION, "");
   wait_real([&] { return http.active_count() == 0; });

@@ -144,8 +144,8 @@ TEST_F(ServerClient, LoginReplyRouting) {
        statics::PROMPT_LOGIN,
        "frame_invalid",
        ""},
-      {"document to the screen",
-       {Answer::text, "<account/>"},
+      {"account to the screen",
+       {Answer::text, lendora_test::golden("account_reply.xml")},
        true,
        true,
        statics::PROMPT_LOGIN,
@@ -335,11 +335,9 @@ TEST_F(ServerClient, ScoreUploadWithoutCallbackMarksOnlyAnOk) {
   struct Case {
     Answer answer;
     const char* updated;
-  } cases[] = {{{Answer::text, "OK"}, "true"},
-               {{Answer::text, "garbage"}, "false"},
-               {{Answer::text, "OK\n"}, "false"},
-               {{Answer::drop}, "false"},
-               {{Answer::status, "OK", 500}, "false"}};
+  } cases[] = {{{Answer::text, "OK"}, "true"},   {{Answer::text, "garbage"}, "false"},
+               {{Answer::text, "OK\n"}, "true"}, {{Answer::text, "OKAY"}, "false"},
+               {{Answer::drop}, "false"},        {{Answer::status, "OK", 500}, "false"}};
   for (auto& c : cases) {
     ASSERT_TRUE(platform::storage::write_file(root / "xml/quiz_data.xml",
                                               "<lendora><books><book id=\"3\" updated=\"true\"/><book "
