@@ -5,6 +5,7 @@
 
 #include "platform/core/trace.h"
 #include "platform/device/device.h"
+#include "platform/device/soft_keyboard.h"
 #include "platform/display/clip.h"
 #include "platform/display/text_field.h"
 #include "platform/render/keys.h"
@@ -109,24 +110,13 @@ Session::Session(Settings settings, platform::ClockKind clock, SceneSetup setup)
     };
   }
   // A tablet shows its keyboard while an input field has the focus.
-  keyboard_hook_ = runtime_->add_frame_hook(platform::FrameOrder::exit_frame + 50, [this] {
-    auto f = stage_ ? stage_->focus() : nullptr;
-    bool want = f && f->is_input();
-    if (want == device::keyboard().active) return;
-    if (want) {
-      device::set_keyboard_height(stage_->stage_height() * kSoftKeyboardShare);
-      device::activate_keyboard();
-    } else {
-      device::deactivate_keyboard();
-    }
-  });
+  keyboard_ = std::make_unique<device::SoftKeyboard>(*runtime_, stage_);
   if (setup) setup(*this);
   runtime_->drain();
 }
 
 Session::~Session() {
-  runtime_->remove_frame_hook(keyboard_hook_);
-  if (platform::device::keyboard().active) platform::device::deactivate_keyboard();
+  keyboard_.reset();
   // The scene goes before the loop it registered its hooks with.
   if (stage_) stage_->remove_children();
   stage_.reset();

@@ -13,6 +13,7 @@
 #include "cli/options.h"
 #include "cli/script.h"
 #include "platform/core/runtime.h"
+#include "platform/device/soft_keyboard.h"
 #include "platform/display/stage.h"
 #include "platform/render/canvas.h"
 #include "platform/render/renderer.h"
@@ -89,9 +90,6 @@ class Session {
   std::function<Outcome(const std::string& wav_path)> on_say;
 
   static constexpr int kDragFrames = 8;
-  // The soft keyboard's share of the stage height, as a tablet's on-screen
-  // keyboard takes in landscape.
-  static constexpr double kSoftKeyboardShare = 0.4;
 
   // What the scene runs on besides the stage (an HTTP client, ...): let go
   // with the scene, before the loop.
@@ -106,7 +104,7 @@ class Session {
   platform::Renderer renderer_;
   std::unique_ptr<platform::Canvas> canvas_;
   std::function<bool()> awaiting_real_;
-  platform::HookId keyboard_hook_ = 0;
+  std::unique_ptr<platform::device::SoftKeyboard> keyboard_;
   double real_timeout_ms_ = 10000;
 };
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/core/trace.h"
+#include "platform/device/device.h"
 #include "platform/display/text_field.h"
 #include "platform/render/keys.h"
 
@@ -181,7 +182,9 @@ void WindowHost::present(bool force) {
     canvas_ = std::make_unique<Canvas>(cw, ch);
     force = true;
   }
+  if (update_band()) renderer_.invalidate();
   bool drew = renderer_.render(stage_, *canvas_);
+  if (drew) draw_band();
   if (!drew && !force && !needs_present_) return;
   if (!texture_ || texture_w_ != cw || texture_h_ != ch) {
     if (texture_) SDL_DestroyTexture(texture_);
@@ -267,6 +270,7 @@ void WindowHost::handle(const SDL_Event& e) {
       break;
     case SDL_MOUSEBUTTONDOWN: {
       Point p = to_stage(e.button.x, e.button.y);
+      if (e.button.button == SDL_BUTTON_LEFT && !finger_down_ && band_press(p)) break;
       if (e.button.button == SDL_BUTTON_LEFT) {
         if ((SDL_GetModState() & KMOD_CTRL) && extra_fingers_ < 2) {
           stage_.touch_begin(2 + extra_fingers_, p.x, p.y);
@@ -291,6 +295,7 @@ void WindowHost::handle(const SDL_Event& e) {
     }
     case SDL_MOUSEBUTTONUP: {
       Point p = to_stage(e.button.x, e.button.y);
+      if (e.button.button == SDL_BUTTON_LEFT && band_release(p)) break;
       if (e.button.button == SDL_BUTTON_LEFT && finger_down_) {
         finger_down_ = false;
         stage_.touch_end(1, p.x, p.y);
@@ -331,6 +336,42 @@ void WindowHost::handle(const SDL_Event& e) {
     default:
       break;
   }
+}
+
+// ---- The drawn soft keyboard ----------------------------------------------------------
+
+bool WindowHost::update_band() {
+  const device::KeyboardEvent& kb = device::keyboard();
+  bool shown = kb.active && kb.height > 0;
+  if (shown == band_shown_ && (!shown || (kb.height == band_height_ && band_.shifted() == band_shifted_)))
+    return false;
+  band_shown_ = shown;
+  band_height_ = shown ? kb.height : 0;
+  band_shifted_ = band_.shifted();
+  if (shown) band_.lay_out(stage_.stage_width(), stage_.stage_height(), band_height_);
+  return true;
+}
+
+void WindowHost::draw_band() {
+  if (band_shown_ && canvas_) band_.draw(*canvas_, stage_.stage_width(), stage_.stage_height());
+}
+
+bool WindowHost::band_press(Point at) {
+  update_band();
+  if (!band_shown_ || !band_.area().contains(at.x, at.y)) return false;
+  const KeyboardBand::Key* key = band_.key_at(at);
+  band_pressed_ = true;
+  band_key_ = key ? key->name : "";
+  return true;
+}
+
+bool WindowHost::band_release(Point at) {
+  if (!band_pressed_) return false;
+  band_pressed_ = false;
+  const KeyboardBand::Key* key = band_shown_ ? band_.key_at(at) : nullptr;
+  if (key && key->name == band_key_) band_.press(stage_, *key);
+  needs_present_ = true;
+  return true;
 }
 
 }  // namespace platform
