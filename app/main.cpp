@@ -492,10 +492,16 @@ void main::check_for_internet_function(std::function<void(bool)> callback, bool 
   probe->check();
 }
 
-// ---- Screen hooks ------------------------------------------------------------------------
+// ---- Sign-up replies -------------------------------------------------------------------
 
-void main::process_class_list_function(const std::string&, const std::optional<Document>&) {}
-void main::process_application_function(const std::string&) {}
+void main::process_class_list_function(const std::string& status, const std::optional<Document>& class_list) {
+  platform::trace("class list reply: " +
+                  (class_list && class_list->root() ? "<" + class_list->root().name() + ">" : status));
+}
+
+void main::process_application_function(const std::string& reply) {
+  platform::trace("application reply: " + reply);
+}
 
 int64_t main::epoch_ms() {
   if (wall_clock_ms) return wall_clock_ms();

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/login_package/login_main_class.h"
-#include "tests/app/shell/shell_fixture.h"
+#include "tests/app/shell_fixture.h"
 
 namespace lendora_test {
 
