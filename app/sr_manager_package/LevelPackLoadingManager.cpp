@@ -118,7 +118,7 @@ void LevelPackLoadingManager::OnDownloadStatus(const ManagerEvent& event) {
   double n = numOfFiles;
   if (event.METype() == ManagerEvent::TYPE_ON_PROGRESS)
     return ReportProgress(progress + fraction_of(event) * DOWNLOAD_PART_RATIO / n);
-  if (event.METype() == ManagerEvent::TYPE_ERROR) return FailWith(event.MECode(), event.MEMessage());
+  if (event.METype() == ManagerEvent::TYPE_ERROR) return FailWith(event);
   if (event.METype() != ManagerEvent::TYPE_COMPLETE) return;
   progress = (2.0 * currentFileIndex + 1) * DOWNLOAD_PART_RATIO / n;
   auto bytes = std::move(downloader_->donwloadedByteArray);
@@ -137,7 +137,7 @@ void LevelPackLoadingManager::OnUnzipStatus(const ManagerEvent& event) {
   double n = numOfFiles;
   if (event.METype() == ManagerEvent::TYPE_ON_PROGRESS)
     return ReportProgress(progress + fraction_of(event) * UNZIP_PART_RATIO / n);
-  if (event.METype() == ManagerEvent::TYPE_ERROR) return FailWith(event.MECode(), event.MEMessage());
+  if (event.METype() == ManagerEvent::TYPE_ERROR) return FailWith(event);
   if (event.METype() != ManagerEvent::TYPE_COMPLETE) return;
   platform::Runtime::current().defer_release(std::move(unzipper_));
   ++currentFileIndex;
@@ -214,11 +214,16 @@ void LevelPackLoadingManager::StopScores() {
 }
 
 void LevelPackLoadingManager::FailWith(int32_t code, const std::string& data) {
+  FailWith(ManagerEvent(ManagerEvent::TYPE_ERROR, code, data));
+}
+
+void LevelPackLoadingManager::FailWith(const ManagerEvent& error) {
   // Both flags stay set, so this loader reports no "COMPLETE" afterwards.
+  auto keep = shared_from_this();
   failed_ = true;
   StopPack();
   StopScores();
-  ReportError(code, data);
+  Forward(error);
 }
 
 void LevelPackLoadingManager::Cancel() {
