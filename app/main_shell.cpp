@@ -46,8 +46,13 @@ void main::display_setup() {
   g.begin_fill(0xCCFFFF);
   g.draw_rect(0, 0, stage_fullScreenWidth, stage_fullScreenHeight);
   g.end_fill();
-  once(platform::event::added_to_stage, [this](platform::Event&) { stage_status_function(); });
-  once(platform::event::removed_from_stage, [](platform::Event&) {});
+  on_display_ = true;
+}
+
+void main::build() {
+  if (!on_display_ || started_) return;
+  started_ = true;
+  stage_status_function();
 }
 
 // ---- Start-up road ---------------------------------------------------------------------
@@ -61,10 +66,12 @@ void main::stage_status_function() {
 }
 
 void main::init_error_note_function() {
-  if (error_var_) return;
-  error_var_ = std::make_shared<error_container_class>();
-  error_var_->set_name("error_container_class");
-  add_child(error_var_);
+  attach<error_container_class>(error_var_, "error_container_class",
+                                [] { return std::make_shared<error_container_class>(); });
+}
+
+namespace {
+void remove_leftover_temporary_files();
 }
 
 void main::permissions_granted_function() {
@@ -74,6 +81,7 @@ void main::permissions_granted_function() {
     statics::bar_height = bar->height();
   }
   if (!sound_banks_ready) init_sound_banks_function();
+  remove_leftover_temporary_files();
   check_device_data_existance_function();
   init_loading_function();
 }
@@ -91,6 +99,28 @@ bool user_file_readable(const std::string& base) {
   return static_cast<bool>(doc->root());
 }
 
+// The user ID of the stored user file; empty when it has none.
+std::string stored_user_id() {
+  auto doc = xml_processing_class::load_into_project_function(statics::USER_XML_FOLDER + "/" +
+                                                              statics::USER_DATA_XML_PREFIX_STATIC + ".xml");
+  if (!doc || !doc->root()) return "";
+  auto user = doc->root().child("userData");
+  return user ? user.attr("userid") : "";
+}
+
+// Writes cut short by a kill leave their temporary files beside the files
+// they were to replace; nothing reads them, so they go.
+void remove_leftover_temporary_files() {
+  for (const std::string& folder :
+       {statics::get_root_funtion(), statics::get_root_funtion() + statics::USER_XML_FOLDER}) {
+    auto removed = platform::storage::remove_leftover_temporaries(folder);
+    if (!removed)
+      platform::trace("leftover temporary files: " + removed.error_text());
+    else if (*removed > 0)
+      platform::trace("removed " + std::to_string(*removed) + " leftover temporary files in " + folder);
+  }
+}
+
 }  // namespace
 
 void main::check_device_data_existance_function() {
@@ -103,8 +133,10 @@ void main::check_device_data_existance_function() {
   // A user file without a readable loan list beside it (a start cut short
   // while the files were written, a damaged file) cannot log anyone in:
   // the files go and the child starts again from the login screen.
+  // A first login killed between its two writes of the user file leaves
+  // one with an empty user ID: nobody is stored, so the same holds.
   if (!user_file_readable(statics::USER_DATA_XML_PREFIX_STATIC) ||
-      !user_file_readable(statics::USER_BORROWED_XML_PREFIX_STATIC)) {
+      !user_file_readable(statics::USER_BORROWED_XML_PREFIX_STATIC) || stored_user_id().empty()) {
     platform::trace("stored user files incomplete; dropped");
     if (auto removed = xml_processing_class::delete_xml_function(); !removed)
       platform::trace("cannot delete the user files: " + removed.error_text());
@@ -129,10 +161,7 @@ void main::check_device_data_existance_function() {
 }
 
 void main::init_loading_function() {
-  if (loading_var_) return;
-  loading_var_ = std::make_shared<loading>();
-  loading_var_->set_name("loading");
-  add_child(loading_var_);
+  attach<loading>(loading_var_, "loading", [] { return std::make_shared<loading>(); });
 }
 
 // ---- Screen control verbs --------------------------------------------------------------
@@ -140,21 +169,18 @@ void main::init_loading_function() {
 void main::control_login_function(const std::string& verb) {
   if (verb == statics::CREATE_STATIC) {
     if (login_var) return;
-    login_var = std::make_shared<login_main_class>();
-    login_var->set_name("login_main_class");
-    add_child(login_var);
+    attach<login_main_class>(login_var, "login_main_class",
+                             [] { return std::make_shared<login_main_class>(); });
   } else if (verb == statics::REMOVE_STATIC) {
-    if (login_var && login_var->parent_ptr() == this) remove_child(login_var);
-    login_var.reset();
+    drop(login_var);
   }
 }
 
 void main::control_splash_screen_function(const std::string& verb) {
   if (verb == statics::CREATE_STATIC) {
     if (splash_screen_var_) return;
-    splash_screen_var_ = std::make_shared<splash_screen_main_class>();
-    splash_screen_var_->set_name("splash_screen_main_class");
-    add_child(splash_screen_var_);
+    attach<splash_screen_main_class>(splash_screen_var_, "splash_screen_main_class",
+                                     [] { return std::make_shared<splash_screen_main_class>(); });
     return;
   }
   if (!splash_screen_var_) return;
@@ -164,8 +190,7 @@ void main::control_splash_screen_function(const std::string& verb) {
   } else if (verb == statics::FADE_STATIC) {
     if (shown) splash_screen_var_->fade_this_function();
   } else if (verb == statics::REMOVE_STATIC) {
-    if (shown) remove_child(splash_screen_var_);
-    splash_screen_var_.reset();
+    drop(splash_screen_var_);
   }
 }
 
@@ -180,15 +205,12 @@ void main::get_login_status(const std::string& status) {
 // ---- Container and logout --------------------------------------------------------------
 
 void main::remove_container_function() {
-  if (container_var && container_var->parent_ptr() == this) remove_child(container_var);
-  container_var.reset();
+  drop(container_var);
 }
 
 void main::init_container_function() {
-  if (container_var) remove_container_function();
-  container_var = std::make_shared<container>();
-  container_var->set_name("container");
-  add_child(container_var);
+  remove_container_function();
+  attach<container>(container_var, "container", [] { return std::make_shared<container>(); });
 }
 
 void main::update_switch_user_function(const std::string& reply) {

@@ -6,15 +6,9 @@
 #include "app/misc_package/ui_links.h"
 #include "platform/core/trace.h"
 #include "platform/device/device.h"
-#include "platform/display/events.h"
 #include "platform/display/text_field.h"
 
 namespace lendora {
-
-error_container_class::error_container_class() {
-  add_listener(platform::event::added_to_stage, [this](platform::Event&) { init_this_function(); });
-  add_listener(platform::event::removed_from_stage, [this](platform::Event&) { on_removed(); });
-}
 
 std::shared_ptr<platform::DisplayObject> error_container_class::child(const std::string& name) const {
   return error_messages_var ? error_messages_var->child_by_name(name) : nullptr;
@@ -22,23 +16,20 @@ std::shared_ptr<platform::DisplayObject> error_container_class::child(const std:
 
 void error_container_class::init_this_function() {
   if (built_) return;
-  error_messages_var = ui_links::create_as<platform::Clip>("zov_ui.error_messages_link");
-  if (!error_messages_var) return;
-  built_ = true;
-  error_messages_var->set_name("error_messages_var");
   double w = main::stage_fullScreenWidth, h = main::stage_fullScreenHeight;
-  error_messages_var->set_scale((w / 1.5) / error_messages_var->width());
-  error_messages_var->set_position(w / 2 - error_messages_var->width() / 2,
-                                   h / 2 - error_messages_var->height() / 2);
-  if (auto cover = child("black_screen_var")) {
-    cover->set_width(1.5 * w);
-    cover->set_height(1.5 * h);
-  }
-  if (auto message = std::dynamic_pointer_cast<platform::Clip>(child("message_text_var")))
-    message->goto_and_stop(FRAME_PREFIX + std::to_string(error_type_var_));
-  listen_ok(true);
-  error_messages_var->set_visible(false);
-  add_child(error_messages_var);
+  built_ = attach<platform::Clip>(
+      error_messages_var, "zov_ui.error_messages_link", "error_messages_var", [&](platform::Clip& panel) {
+        panel.set_scale((w / 1.5) / panel.width());
+        panel.set_position(w / 2 - panel.width() / 2, h / 2 - panel.height() / 2);
+        if (auto cover = child("black_screen_var")) {
+          cover->set_width(1.5 * w);
+          cover->set_height(1.5 * h);
+        }
+        if (auto message = std::dynamic_pointer_cast<platform::Clip>(child("message_text_var")))
+          message->goto_and_stop(FRAME_PREFIX + std::to_string(error_type_var_));
+        listen_ok(true);
+        panel.set_visible(false);
+      });
 }
 
 bool error_container_class::ok_shown() const {
@@ -50,12 +41,12 @@ void error_container_class::listen_ok(bool listen) {
   auto ok = child("btn_ok");
   if (!ok) return;
   if (!listen) {
-    if (ok_listener_) ok->remove_listener(ok_listener_);
+    if (ok_listener_) unlisten(ok_listener_);
     ok_listener_ = 0;
     return;
   }
   if (ok_listener_) return;
-  ok_listener_ = ok->add_listener(platform::event::click, [this](platform::Event&) { ok_tapped(); });
+  ok_listener_ = Screen::listen(*ok, platform::event::click, [this](platform::Event&) { ok_tapped(); });
 }
 
 void error_container_class::update_error_message_function(int type, const std::string& id) {
@@ -78,7 +69,12 @@ void error_container_class::update_error_message_function(int type, const std::s
             if (main::instance) main::instance->stop_loading_function();
           }
         },
-        false);
+        false,
+        // Nor does it touch the overlay that later work may have shown.
+        [self, shown] {
+          auto panel = self.lock();
+          return panel && panel->shown_count_ == shown;
+        });
   }
   auto message = std::dynamic_pointer_cast<platform::Clip>(child("message_text_var"));
   if (message) {
@@ -131,10 +127,9 @@ void error_container_class::ok_tapped() {
   }
 }
 
-void error_container_class::on_removed() {
+void error_container_class::teardown() {
   listen_ok(false);
-  if (error_messages_var) remove_child(error_messages_var);
-  error_messages_var.reset();
+  drop(error_messages_var);
   built_ = false;
 }
 

@@ -6,16 +6,14 @@
 #include <memory>
 #include <string>
 
+#include "app/misc_package/screen.h"
 #include "platform/display/clip.h"
-#include "platform/display/container.h"
 
 namespace lendora {
 
-class error_container_class : public platform::Container {
+class error_container_class : public Screen {
  public:
   static inline const std::string FRAME_PREFIX = "frame_error_";
-
-  error_container_class();
 
   std::shared_ptr<platform::Clip> error_messages_var;
 
@@ -26,8 +24,11 @@ class error_container_class : public platform::Container {
   // Whether the OK button is shown and answers taps.
   bool ok_shown() const;
 
+ protected:
+  void build() override { init_this_function(); }
+  void teardown() override;
+
  private:
-  void on_removed();
   void listen_ok(bool listen);
   void ok_tapped();
   std::shared_ptr<platform::DisplayObject> child(const std::string& name) const;

@@ -6,6 +6,7 @@
 #include "app/network_package/network_main_class.h"
 #include "platform/device/device.h"
 #include "platform/display/events.h"
+#include "platform/display/stage.h"
 #include "platform/display/text_field.h"
 #include "platform/tween/tween_engine.h"
 
@@ -26,10 +27,7 @@ bool blank(const std::string& text) {
 
 }  // namespace
 
-login_main_class::login_main_class() {
-  add_listener(platform::event::added_to_stage, [this](platform::Event&) { build(); });
-  add_listener(platform::event::removed_from_stage, [this](platform::Event&) { teardown(); });
-}
+login_main_class::login_main_class() = default;
 
 login_main_class::~login_main_class() {
   if (keyboard_listener_) platform::device::remove_keyboard_listener(keyboard_listener_);
@@ -50,48 +48,43 @@ std::shared_ptr<platform::TextField> login_main_class::password_field() const {
 // ---- Build ----------------------------------------------------------------------------
 
 void login_main_class::build() {
+  using platform::DisplayObject;
   double w = main::stage_fullScreenWidth, h = main::stage_fullScreenHeight, g = statics::app_gap;
-  if (!bg_var && (bg_var = ui_links::create("zov_ui.login_bg_link"))) {
-    bg_var->set_name("bg_var");
-    bg_var->set_width(w);
-    bg_var->set_height(h);
-    bg_var->set_position(0, 0);
-    add_child(bg_var);
-  }
-  if (!left_kid_var && (left_kid_var = ui_links::create("zov_ui.login_kid_left_link"))) {
-    left_kid_var->set_name("left_kid_var");
-    left_kid_var->set_scale(h / left_kid_var->height());
-    left_kid_var->set_position(0, 0);
-    add_child(left_kid_var);
-  }
-  if (!right_kid_var && (right_kid_var = ui_links::create("zov_ui.login_kid_right_link"))) {
-    right_kid_var->set_name("right_kid_var");
-    right_kid_var->set_scale(h / right_kid_var->height());
-    right_kid_var->set_position(w - right_kid_var->width(), 0);
-    add_child(right_kid_var);
-  }
+  attach<DisplayObject>(bg_var, "zov_ui.login_bg_link", "bg_var", [&](DisplayObject& bg) {
+    bg.set_width(w);
+    bg.set_height(h);
+    bg.set_position(0, 0);
+  });
+  attach<DisplayObject>(left_kid_var, "zov_ui.login_kid_left_link", "left_kid_var", [&](DisplayObject& kid) {
+    kid.set_scale(h / kid.height());
+    kid.set_position(0, 0);
+  });
+  attach<DisplayObject>(right_kid_var, "zov_ui.login_kid_right_link", "right_kid_var",
+                        [&](DisplayObject& kid) {
+                          kid.set_scale(h / kid.height());
+                          kid.set_position(w - kid.width(), 0);
+                        });
   double logo_bottom = g;
   double logo_height = 0;
-  if (!logo_var && (logo_var = ui_links::create("zov_ui.login_kindergarten_logo_link"))) {
-    logo_var->set_name("logo_var");
-    logo_var->set_scale((h / 2 - 6 * g) / logo_var->height());
-    logo_var->set_position(w / 2 - logo_var->width() / 2, g);
-    add_child(logo_var);
-  }
+  attach<DisplayObject>(logo_var, "zov_ui.login_kindergarten_logo_link", "logo_var",
+                        [&](DisplayObject& logo) {
+                          logo.set_scale((h / 2 - 6 * g) / logo.height());
+                          logo.set_position(w / 2 - logo.width() / 2, g);
+                        });
   if (logo_var) {
     logo_height = logo_var->height();
     logo_bottom = logo_var->y() + logo_height;
   }
-  if (!panel_var && (panel_var = ui_links::create_as<platform::Clip>("zov_ui.login_panel_link"))) {
-    panel_var->set_name("panel_var");
-    panel_var->set_scale(((h - 2 * g - logo_height) - 3 * g) / panel_var->height());
-    panel_var->set_position(w / 2 - panel_var->width() / 2, logo_bottom + 2.8 * g);
-    add_child(panel_var);
+  bool made =
+      attach<platform::Clip>(panel_var, "zov_ui.login_panel_link", "panel_var", [&](platform::Clip& panel) {
+        panel.set_scale(((h - 2 * g - logo_height) - 3 * g) / panel.height());
+        panel.set_position(w / 2 - panel.width() / 2, logo_bottom + 2.8 * g);
+      });
+  if (made) {
     if (auto error = panel_child("error_message_var")) error->set_visible(false);
     if (auto busy = panel_child("loading_bar_var")) busy->set_visible(false);
     if (auto button = panel_child("btn_login_var"))
-      login_listener_ =
-          button->add_listener(platform::event::click, [this](platform::Event&) { login_tapped(); });
+      listen(*button, platform::event::click, [this](platform::Event&) { login_tapped(); });
     for (auto field : {username_field(), password_field()}) {
       if (!field) continue;
       field->set_input(true);
@@ -106,14 +99,13 @@ void login_main_class::build() {
     add_field_handlers();
     if (on_android()) add_keyboard_handler();
   }
-  if (!version_tag_var && (version_tag_var = ui_links::create("common_ui.version_tag_short_linkage"))) {
-    version_tag_var->set_name("version_tag_var");
-    version_tag_var->set_scale((w / 10 - 4 * g) / version_tag_var->width());
-    version_tag_var->set_position(g / 2, g / 3);
-    if (auto field = ui_links::find_as<platform::TextField>(*version_tag_var, "version_var"))
-      field->set_text("v " + statics::get_version_function());
-    add_child(version_tag_var);
-  }
+  attach<DisplayObject>(version_tag_var, "common_ui.version_tag_short_linkage", "version_tag_var",
+                        [&](DisplayObject& tag) {
+                          tag.set_scale((w / 10 - 4 * g) / tag.width());
+                          tag.set_position(g / 2, g / 3);
+                          if (auto field = ui_links::find_as<platform::TextField>(tag, "version_var"))
+                            field->set_text("v " + statics::get_version_function());
+                        });
 }
 
 // ---- Field rules ----------------------------------------------------------------------
@@ -123,26 +115,22 @@ void login_main_class::add_field_handlers() {
                      bool password) {
     if (!field) return;
     if (!handlers.focus_in)
-      handlers.focus_in = field->add_listener(platform::event::focus_in,
-                                              [this, password](platform::Event&) { focus_in(password); });
+      handlers.focus_in = listen(*field, platform::event::focus_in,
+                                 [this, password](platform::Event&) { focus_in(password); });
     if (!handlers.focus_out)
-      handlers.focus_out = field->add_listener(platform::event::focus_out,
-                                               [this, password](platform::Event&) { focus_out(password); });
+      handlers.focus_out = listen(*field, platform::event::focus_out,
+                                  [this, password](platform::Event&) { focus_out(password); });
   };
   hook(username_field(), user_handlers_, false);
   hook(password_field(), password_handlers_, true);
 }
 
 void login_main_class::remove_field_handlers() {
-  auto unhook = [](const std::shared_ptr<platform::TextField>& field, FieldHandlers& handlers) {
-    if (field) {
-      if (handlers.focus_in) field->remove_listener(handlers.focus_in);
-      if (handlers.focus_out) field->remove_listener(handlers.focus_out);
-    }
-    handlers = {};
-  };
-  unhook(username_field(), user_handlers_);
-  unhook(password_field(), password_handlers_);
+  for (FieldHandlers* handlers : {&user_handlers_, &password_handlers_}) {
+    if (handlers->focus_in) unlisten(handlers->focus_in);
+    if (handlers->focus_out) unlisten(handlers->focus_out);
+    *handlers = {};
+  }
   if (keyboard_listener_) platform::device::remove_keyboard_listener(keyboard_listener_);
   keyboard_listener_ = 0;
 }
@@ -162,6 +150,7 @@ void login_main_class::focus_in(bool password) {
   if (field->text() == hint) field->set_text("");
   if (password) field->set_display_as_password(true);
   hide_error_function();
+  field->set_caret_index(field->length());
 }
 
 void login_main_class::focus_out(bool password) {
@@ -171,7 +160,12 @@ void login_main_class::focus_out(bool password) {
     if (password) field->set_display_as_password(false);
     field->set_text(password ? default_password_var : default_username_var);
   }
-  if (main::instance && main::instance->y() != 0) slide_to(0, SLIDE_S);
+  // Focus passing to the other field keeps the keyboard up, so the screen
+  // stays where the keyboard put it: only a focus that leaves the typing
+  // brings it back.
+  auto stage = field->stage();
+  bool still_typing = stage && stage->input_focused();
+  if (main::instance && main::instance->y() != 0 && !still_typing) slide_to(0, SLIDE_S);
 }
 
 // ---- Soft keyboard --------------------------------------------------------------------
@@ -184,7 +178,23 @@ void login_main_class::slide_to(double y, double delay) {
   options.delay = delay;
   options.on_complete = [] { main::allow_click_function(true, "login_main_class"); };
   std::shared_ptr<platform::DisplayObject> root(app->shared_from_this());
-  platform::TweenEngine::main().to(root, SLIDE_S, {{"y", y}}, std::move(options));
+  std::erase_if(slides_, [](const std::weak_ptr<platform::Tween>& t) {
+    auto tween = t.lock();
+    return !tween || !tween->active();
+  });
+  slides_.push_back(platform::TweenEngine::main().to(root, SLIDE_S, {{"y", y}}, std::move(options)));
+}
+
+void login_main_class::stop_slides() {
+  bool stopped = false;
+  for (auto& t : slides_)
+    if (auto tween = t.lock(); tween && tween->active()) {
+      tween->stop();
+      stopped = true;
+    }
+  slides_.clear();
+  // A stopped slide never reaches the end that gives the input back.
+  if (stopped) main::allow_click_function(true, "login_main_class");
 }
 
 void login_main_class::keyboard_changed(bool active, double height) {
@@ -200,6 +210,8 @@ void login_main_class::keyboard_changed(bool active, double height) {
 // ---- Login ----------------------------------------------------------------------------
 
 void login_main_class::login_tapped() {
+  // A slide still on its way would carry the screen off 0 again.
+  stop_slides();
   if (main::instance) main::instance->set_y(0);
   auto user = username_field(), pass = password_field();
   if (!user || !pass) return;
@@ -288,17 +300,11 @@ void login_main_class::toggle_edit_function(bool enable) {
 
 void login_main_class::teardown() {
   remove_field_handlers();
-  if (auto button = panel_child("btn_login_var"); button && login_listener_)
-    button->remove_listener(login_listener_);
-  login_listener_ = 0;
-  for (auto* slot : {&bg_var, &left_kid_var, &right_kid_var, &logo_var}) {
-    if (*slot && (*slot)->parent_ptr() == this) remove_child(*slot);
-    slot->reset();
-  }
-  if (panel_var) {
-    remove_child(panel_var);
-    panel_var.reset();
-  }
+  drop(bg_var);
+  drop(left_kid_var);
+  drop(right_kid_var);
+  drop(logo_var);
+  drop(panel_var);
 }
 
 }  // namespace lendora

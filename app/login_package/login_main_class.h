@@ -6,17 +6,19 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "app/misc_package/screen.h"
 #include "platform/display/clip.h"
-#include "platform/display/container.h"
 
 namespace platform {
 class TextField;
-}
+class Tween;
+}  // namespace platform
 
 namespace lendora {
 
-class login_main_class : public platform::Container {
+class login_main_class : public Screen {
  public:
   static constexpr double SLIDE_S = 0.24;
   static inline const std::string REFUSED_TEXT =
@@ -50,15 +52,18 @@ class login_main_class : public platform::Container {
   std::shared_ptr<platform::TextField> password_field() const;
   bool enabled() const { return enabled_; }
 
+ protected:
+  void build() override;
+  void teardown() override;
+
  private:
-  void build();
-  void teardown();
   std::shared_ptr<platform::DisplayObject> panel_child(std::string_view name) const;
   void login_tapped();
   void focus_in(bool password);
   void focus_out(bool password);
   void keyboard_changed(bool active, double height);
   void slide_to(double y, double delay);
+  void stop_slides();
   void add_field_handlers();
   void remove_field_handlers();
   void add_keyboard_handler();
@@ -68,7 +73,7 @@ class login_main_class : public platform::Container {
     uint64_t focus_in = 0, focus_out = 0;
   } user_handlers_, password_handlers_;
   uint64_t keyboard_listener_ = 0;
-  uint64_t login_listener_ = 0;
+  std::vector<std::weak_ptr<platform::Tween>> slides_;  // the application's slides on their way
 };
 
 }  // namespace lendora

@@ -3,7 +3,6 @@
 #include "app/main.h"
 #include "app/misc_package/statics.h"
 #include "app/misc_package/ui_links.h"
-#include "platform/display/events.h"
 #include "platform/display/text_field.h"
 #include "platform/tween/tween_engine.h"
 
@@ -14,12 +13,9 @@ container::Screens& container::screens() {
   return s;
 }
 
-container::container() {
-  once(platform::event::added_to_stage, [this](platform::Event&) { on_added(); });
-  once(platform::event::removed_from_stage, [this](platform::Event&) { on_removed(); });
-}
-
-void container::on_added() {
+void container::build() {
+  if (built_) return;
+  built_ = true;
   init_menu_0_function();
   if (main::instance) {
     main::instance->stop_loading_function();
@@ -31,13 +27,9 @@ void container::on_added() {
   }
 }
 
-void container::drop(std::shared_ptr<platform::DisplayObject>& slot) {
-  if (!slot) return;
-  if (slot->parent_ptr() == this) remove_child(slot);
-  slot.reset();
-}
-
-void container::on_removed() {
+void container::teardown() {
+  if (torn_down_) return;
+  torn_down_ = true;
   platform::TweenEngine::main().stop_all();
   if (book_packs_array_var) {
     while (!book_packs_array_var->empty()) book_packs_array_var->pop_back();
@@ -50,25 +42,20 @@ void container::on_removed() {
 }
 
 void container::init_menu_0_function() {
-  if (!menu_0_var && screens().menu_0) {
-    menu_0_var = screens().menu_0();
-  }
-  if (menu_0_var) add_child(menu_0_var);
+  attach(menu_0_var, "", screens().menu_0);
   double w = main::stage_fullScreenWidth, h = main::stage_fullScreenHeight, g = statics::app_gap;
-  version_tag_ = ui_links::create("common_ui.version_tag_long_linkage");
-  if (!version_tag_) return;
-  version_tag_->set_name("version_tag");
-  version_tag_->set_scale((w / 10 - 3 * g) / version_tag_->width());
-  version_tag_->set_position(g, h - g / 3 - version_tag_->height());
-  if (auto field = ui_links::find_as<platform::TextField>(*version_tag_, "version_var"))
-    field->set_text("v " + statics::get_version_function());
-  add_child(version_tag_);
+  attach<platform::DisplayObject>(
+      version_tag_, "common_ui.version_tag_long_linkage", "version_tag", [&](platform::DisplayObject& tag) {
+        tag.set_scale((w / 10 - 3 * g) / tag.width());
+        tag.set_position(g, h - g / 3 - tag.height());
+        if (auto field = ui_links::find_as<platform::TextField>(tag, "version_var"))
+          field->set_text("v " + statics::get_version_function());
+      });
 }
 
 void container::init_p_box_function() {
   destroy_p_box_function();
-  if (screens().p_box) p_box_var = screens().p_box();
-  if (p_box_var) add_child(p_box_var);
+  attach(p_box_var, "", screens().p_box);
 }
 
 void container::destroy_p_box_function() {
@@ -77,8 +64,7 @@ void container::destroy_p_box_function() {
 
 void container::init_menu_1_function() {
   if (menu_1_var) return;
-  if (screens().menu_1) menu_1_var = screens().menu_1();
-  if (menu_1_var) add_child(menu_1_var);
+  attach(menu_1_var, "", screens().menu_1);
 }
 
 void container::remove_menu_1_function() {
@@ -87,8 +73,7 @@ void container::remove_menu_1_function() {
 
 void container::init_switch_user_function() {
   if (switch_user_var) return;
-  if (screens().switch_user) switch_user_var = screens().switch_user();
-  if (switch_user_var) add_child(switch_user_var);
+  attach(switch_user_var, "", screens().switch_user);
 }
 
 void container::remove_switch_user_function() {

@@ -10,15 +10,13 @@
 #include <memory>
 #include <string>
 
+#include "app/misc_package/screen.h"
 #include "platform/core/value.h"
-#include "platform/display/container.h"
 
 namespace lendora {
 
-class container : public platform::Container {
+class container : public Screen {
  public:
-  container();
-
   std::shared_ptr<platform::DisplayObject> menu_0_var;
   std::shared_ptr<platform::DisplayObject> p_box_var;
   std::shared_ptr<platform::DisplayObject> menu_1_var;
@@ -63,10 +61,13 @@ class container : public platform::Container {
   };
   static Screens& screens();
 
+ protected:
+  // Built on the first add and torn down on the first removal only.
+  void build() override;
+  void teardown() override;
+
  private:
-  void on_added();
-  void on_removed();
-  void drop(std::shared_ptr<platform::DisplayObject>& slot);
+  bool built_ = false, torn_down_ = false;
 
   std::shared_ptr<platform::DisplayObject> version_tag_;
 };

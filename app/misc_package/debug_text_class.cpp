@@ -6,10 +6,6 @@
 
 namespace lendora {
 
-debug_text_class::debug_text_class() {
-  add_listener(platform::event::added_to_stage, [this](platform::Event&) { build(); });
-}
-
 void debug_text_class::draw_band(uint32_t color) {
   double w = main::stage_fullScreenWidth, h = main::stage_fullScreenHeight;
   auto& g = graphics();
@@ -33,6 +29,7 @@ void debug_text_class::build() {
     text_var_->set_height(h);
     text_var_->set_x(w / 2 + 20);
     add_child(text_var_);
+    // Lives as long as the overlay: it is built once and never torn down.
     add_listener(platform::event::click, [this](platform::Event&) { stop_writing_function(); });
   }
 }

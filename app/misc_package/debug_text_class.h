@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/display/container.h"
+#include "app/misc_package/screen.h"
 
 namespace platform {
 class TextField;
@@ -14,12 +14,10 @@ class TextField;
 
 namespace lendora {
 
-class debug_text_class : public platform::Container {
+class debug_text_class : public Screen {
  public:
   static constexpr uint32_t WRITING_COLOR = 0x99FF00;
   static constexpr uint32_t PAUSED_COLOR = 0xCCFFFF;
-
-  debug_text_class();
 
   void debug_function(const std::string& text);
   void stop_writing_function();
@@ -27,8 +25,10 @@ class debug_text_class : public platform::Container {
   bool writing() const { return writing_var_; }
   std::string log_text() const;
 
+ protected:
+  void build() override;
+
  private:
-  void build();
   void draw_band(uint32_t color);
 
   std::shared_ptr<platform::TextField> text_var_;

@@ -4,15 +4,10 @@
 
 #include "app/main.h"
 #include "app/misc_package/ui_links.h"
-#include "platform/display/events.h"
 
 namespace lendora {
 
-loading::loading() {
-  add_listener(platform::event::added_to_stage, [this](platform::Event&) { on_added(); });
-}
-
-void loading::on_added() {
+void loading::build() {
   set_visible(false);
   double w = main::stage_fullScreenWidth, h = main::stage_fullScreenHeight;
   auto& g = graphics();
@@ -20,18 +15,13 @@ void loading::on_added() {
   g.begin_fill(0xFFFFFF, 0.6);
   g.draw_rect(0, 0, w, h);
   g.end_fill();
-  if (!loading_bar_var) {
-    loading_bar_var = ui_links::create("zov_ui.bar_loading_link");
-    if (!loading_bar_var) return;
-    loading_bar_var->set_name("loading_bar_var");
-    loading_bar_var->set_scale(1);
-    double scale = (w / 3) / loading_bar_var->width();
-    loading_bar_var->set_scale(scale);
-    loading_bar_var->set_position(w / 2 - loading_bar_var->width() / 2,
-                                  h / 2 - loading_bar_var->height() / 2);
-    add_child(loading_bar_var);
-    if (auto f = fill()) full_length_var = f->width();
-  }
+  attach<platform::DisplayObject>(loading_bar_var, "zov_ui.bar_loading_link", "loading_bar_var",
+                                  [&](platform::DisplayObject& bar) {
+                                    bar.set_scale(1);
+                                    bar.set_scale((w / 3) / bar.width());
+                                    bar.set_position(w / 2 - bar.width() / 2, h / 2 - bar.height() / 2);
+                                    if (auto f = fill()) full_length_var = f->width();
+                                  });
 }
 
 std::shared_ptr<platform::DisplayObject> loading::fill() const {

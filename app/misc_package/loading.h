@@ -7,16 +7,14 @@
 #include <memory>
 #include <vector>
 
-#include "platform/display/container.h"
+#include "app/misc_package/screen.h"
 #include "platform/tween/tween_engine.h"
 
 namespace lendora {
 
-class loading : public platform::Container {
+class loading : public Screen {
  public:
   static constexpr double HIDE_DELAY_S = 0.1;
-
-  loading();
 
   std::shared_ptr<platform::DisplayObject> loading_bar_var;
   double full_length_var = 0;
@@ -28,8 +26,10 @@ class loading : public platform::Container {
 
   std::shared_ptr<platform::DisplayObject> fill() const;
 
+ protected:
+  void build() override;
+
  private:
-  void on_added();
   void cancel_pending_hide();
 
   std::vector<std::shared_ptr<platform::Tween>> pending_hides_;

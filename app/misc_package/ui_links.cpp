@@ -1,19 +1,16 @@
 #include "app/misc_package/ui_links.h"
 
+#include "app/packages.h"
+
 #include <filesystem>
 #include <optional>
 
+#include "build_paths.h"
 #include "platform/assets/registry.h"
 #include "platform/core/trace.h"
 #include "platform/display/container.h"
 
-#ifndef LENDORA_DEFAULT_ASSETS_DIR
-#define LENDORA_DEFAULT_ASSETS_DIR "assets"
-#endif
-
 namespace lendora::ui_links {
-
-void define_clip_scripts();  // clip_scripts.cpp
 
 namespace {
 
@@ -31,7 +28,8 @@ platform::assets::Registry& registry() {
   auto& s = state();
   if (!s.scripts) {
     s.scripts = true;
-    define_clip_scripts();
+    for (const Package& row : packages())
+      if (row.class_scripts) row.class_scripts();
   }
   if (!s.loaded_from) load_libraries(default_assets_dir());
   return platform::assets::Registry::shared();
@@ -40,7 +38,7 @@ platform::assets::Registry& registry() {
 }  // namespace
 
 std::string default_assets_dir() {
-  return LENDORA_DEFAULT_ASSETS_DIR;
+  return build_paths::assets;
 }
 
 bool load_libraries(const std::string& folder) {
@@ -48,12 +46,12 @@ bool load_libraries(const std::string& folder) {
   if (s.loaded_from == folder) return true;
   s.loaded_from = folder;
   bool ok = true;
-  for (std::string_view name : kLibraries) {
+  for (std::string_view name : package_libraries()) {
     // Named by its folder, so that a qualified name always finds it.
     std::string dir = (std::filesystem::path(folder) / name).string();
     auto result = platform::assets::Registry::shared().load_library(dir, name);
     if (!result) {
-      platform::trace("assets: " + result.error);
+      platform::trace("assets: " + result.error().text);
       ok = false;
     }
   }

@@ -1,7 +1,7 @@
 // Instances of the editor-made asset classes by qualified name
 // ("zov_ui.splash_screen_link"), made by the shared asset registry from the
-// libraries zov_ui, common_ui and preschool_games, with the frame scripts the
-// application gives some clip classes attached before their first frame runs.
+// libraries the package table names, with the frame scripts the packages
+// give some clip classes attached before their first frame runs.
 #pragma once
 
 #include <functional>
@@ -14,13 +14,10 @@
 
 namespace lendora::ui_links {
 
-// The libraries the shell screens make their classes from.
-inline constexpr std::string_view kLibraries[] = {"zov_ui", "common_ui", "preschool_games"};
-
 // The folder the build copies assets/ to.
 std::string default_assets_dir();
 
-// Loads each library of kLibraries from <folder>/<name>/ into the shared
+// Loads each library of the package table from <folder>/<name>/ into the shared
 // registry. A missing or bad library is traced and adds nothing; false when
 // any failed. Asking again for the folder last loaded does nothing. Without a
 // call, the first class asked for loads default_assets_dir().

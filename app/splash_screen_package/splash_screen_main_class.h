@@ -4,16 +4,14 @@
 
 #include <memory>
 
-#include "platform/display/container.h"
+#include "app/misc_package/screen.h"
 
 namespace lendora {
 
-class splash_screen_main_class : public platform::Container {
+class splash_screen_main_class : public Screen {
  public:
   static constexpr double FADE_DELAY_S = 2;
   static constexpr double FADE_S = 2;
-
-  splash_screen_main_class();
 
   std::shared_ptr<platform::DisplayObject> splash_screen_var;
   std::shared_ptr<platform::DisplayObject> splash_logo_var;
@@ -24,9 +22,9 @@ class splash_screen_main_class : public platform::Container {
   // The logo class for an app level: its own when the library has one.
   static std::string logo_class_for(const std::string& app_level);
 
- private:
-  void on_added();
-  void on_removed();
+ protected:
+  void build() override;
+  void teardown() override;
 };
 
 }  // namespace lendora

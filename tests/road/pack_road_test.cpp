@@ -137,7 +137,7 @@ class PackRoad : public road::RoadTest {
 }  // namespace
 
 TEST_F(PackRoad, AMissingPackComesUnderTheOverlayWithTheUnitsScores) {
-  std::string pack = padded_pack(std::string(LENDORA_BINARY_DIR) + "/sample_content/packs/pack_k1u1.zip", 60,
+  std::string pack = padded_pack(std::string(build_paths::sample_content) + "/packs/pack_k1u1.zip", 60,
                                  fs::path(testing::TempDir()) / "padded_pack.zip");
   GatedServer gate(pack);
   auto session = open();

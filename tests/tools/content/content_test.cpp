@@ -9,6 +9,7 @@
 
 #include <pugixml.hpp>
 
+#include "build_paths.h"
 #include "platform/assets/registry.h"
 #include "tools/content/builder.h"
 #include "tools/sample_service/service.h"
@@ -50,7 +51,7 @@ class DrawingCaches : public ::testing::Environment {
 };
 const auto* const kDrawingCaches = ::testing::AddGlobalTestEnvironment(new DrawingCaches);
 
-const fs::path kBuilt = fs::path(LENDORA_BINARY_DIR) / "sample_content";
+const fs::path kBuilt = build_paths::sample_content;
 
 TEST(SampleContent, PackHoldsWhatTheReadersAndGamesRead) {
   auto entries = read_zip(kBuilt / "packs" / "pack_k1u1.zip");
@@ -132,7 +133,7 @@ TEST(SampleContent, ClipLibrariesOfAPackLoadAsAssetLibraries) {
   platform::assets::Registry registry;
   for (const auto& folder : folders) {
     auto loaded = registry.load_library(folder.string());
-    EXPECT_TRUE(loaded) << loaded.error;
+    EXPECT_TRUE(loaded) << loaded.error_text();
     std::string cls = folder.filename().string();
     auto clip = registry.create_clip(cls);
     ASSERT_TRUE(clip) << cls;
@@ -197,8 +198,8 @@ TEST(SampleContent, OnePackAlsoComesInThreePartsAndTheInstallGetsTheUnitLists) {
   }
   EXPECT_EQ(as_map(read_zip(kBuilt / "packs" / "pack_k2u2.zip")), parts);
   pugi::xml_document app0, app1;
-  ASSERT_TRUE(app0.load_file((fs::path(LENDORA_BINARY_DIR) / "install/SR/app0/SRList.xml").c_str()));
-  ASSERT_TRUE(app1.load_file((fs::path(LENDORA_BINARY_DIR) / "install/SR/app1/SRList.xml").c_str()));
+  ASSERT_TRUE(app0.load_file((fs::path(build_paths::install) / "SR/app0/SRList.xml").c_str()));
+  ASSERT_TRUE(app1.load_file((fs::path(build_paths::install) / "SR/app1/SRList.xml").c_str()));
   auto words = app0.child("list").find_child_by_attribute("wordList", "unitName", "1_2");
   EXPECT_STREQ("k1u2_", words.attribute("prefileName").value());
   EXPECT_STREQ("1", words.attribute("version").value());

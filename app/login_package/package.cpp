@@ -1,0 +1,34 @@
+#include "app/packages.h"
+
+namespace lendora {
+
+Package login_package_row() {
+  using K = Binding::Kind;
+  return {
+      .name = "login_package",
+      .libraries = {"zov_ui", "common_ui"},
+      .bindings =
+          {
+              {"zov_ui.login_bg_link", "", {}, "", {}},
+              {"zov_ui.login_kid_left_link", "", {}, "", {}},
+              {"zov_ui.login_kid_right_link", "", {}, "", {}},
+              {"zov_ui.login_kindergarten_logo_link", "", {}, "", {}},
+              {"zov_ui.login_panel_link",
+               "",
+               {},
+               "",
+               {{"username_field_var", K::input},
+                {"password_field_var", K::input},
+                {"btn_login_var"},
+                {"loading_bar_var", K::clip},
+                {"error_message_var", K::clip}}},
+              {"zov_ui.login_panel_link",
+               "error_message_var",
+               {"frame_invalid", "frame_connection", "frame_notfound"},
+               "frame_notfound",
+               {{"error_id_var", K::text}}},
+          },
+  };
+}
+
+}  // namespace lendora

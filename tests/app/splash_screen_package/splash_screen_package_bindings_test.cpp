@@ -1,0 +1,5 @@
+#include "tests/support/binding_check.h"
+
+TEST(SplashScreenPackage, BindsWhatTheLibrariesHold) {
+  lendora_test::check_package_bindings("splash_screen_package");
+}
