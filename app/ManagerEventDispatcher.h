@@ -19,6 +19,8 @@ class ManagerEventDispatcher : public platform::EventSource<ManagerEvent> {
   void ReportError(int32_t code, std::string data = "") {
     Report(ManagerEvent::TYPE_ERROR, code, std::move(data));
   }
+  // Passes on another manager's event as it came.
+  void Forward(const ManagerEvent& event) { dispatch(ManagerEvent::STATUS, event); }
 };
 
 }  // namespace lendora

@@ -74,6 +74,7 @@ class LevelPackLoadingManager : public ManagerEventDispatcher,
   void OnScoreReply(platform::Result<platform::xml::Document> reply);
   void ReportProgress(double fraction);
   void FailWith(int32_t code, const std::string& data);
+  void FailWith(const ManagerEvent& error);
   void StopPack();
   void StopScores();
   void DropTemporaryFolder();

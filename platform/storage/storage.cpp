@@ -157,15 +157,6 @@ Result<void> make_durable(const fs::path& path) {
   return {};
 }
 
-Result<void> rename(const fs::path& from, const fs::path& to) {
-  std::error_code ec;
-  fs::rename(from, to, ec);
-  if (ec) return fs_error("cannot rename " + from.string() + " to", to, ec);
-  sync_dir(to.parent_path());
-  if (from.parent_path() != to.parent_path()) sync_dir(from.parent_path());
-  return {};
-}
-
 void read_file_async(fs::path path, std::function<void(Result<std::string>)> done) {
   // Files of this application are small enough to read in one go on the
   // loop; what matters to callers is that the answer never comes inside the

@@ -52,6 +52,8 @@ struct ZipItem {
 
 // An archive made by libzip's writer, as bytes.
 inline std::string make_zip(const std::vector<ZipItem>& items) {
+  // libzip writes nothing for an archive without entries: its end record alone.
+  if (items.empty()) return std::string("PK\x05\x06", 4) + std::string(18, '\0');
   zip_error_t error;
   zip_error_init(&error);
   zip_source_t* out = zip_source_buffer_create(nullptr, 0, 0, &error);
