@@ -93,12 +93,51 @@ TEST(XmlParse, BadTextIsAnErrorWithItsPlace) {
       {"just text", "No document element"},
       {"<a x=\"1></a>", "XML parse error"},
       {"INVALIDUSER", "No document element"},
+      // Only one well-formed document: nothing is dropped or cut silently.
+      {"<lendora/><lendora/>", "More than one root element"},
+      {"<html><body>maintenance</body></html>\n<lendora><studentID>1</studentID></lendora>",
+       "More than one root element"},
+      {"<lendora/>trailing", "Text outside the root element"},
+      {"OK<lendora/>", "Text outside the root element"},
+      {"<a/><![CDATA[x]]>", "Text outside the root element"},
+      {"<a/>&#32;", "Text outside the root element"},
+      {"<a/><!DOCTYPE a>", "DOCTYPE after the root"},
+      {"<a/><?xml version=\"1.0\"?>", "declaration not at the start"},
+      {"<a>x&#0;y</a>", "Character reference to no character"},
+      {"<a v=\"&#x000;\"/>", "Character reference to no character"},
+      {"<a>&#4294967296;</a>", "Character reference to no character"},
+      {"<a>\n\n&#x110000;</a>", "line 3"},
   };
   for (const auto& c : cases) {
     auto r = Document::parse(c.text);
     ASSERT_FALSE(r) << c.text;
     EXPECT_NE(std::string::npos, r.error().text.find(c.fragment)) << c.text << " -> " << r.error().text;
   }
+}
+
+TEST(XmlParse, NulByteIsRefusedNotCut) {
+  const std::string cut("<lendora><studentID>1</studentID></lendora>\0<more/>", 51);
+  auto r = Document::parse(cut);
+  ASSERT_FALSE(r);
+  EXPECT_NE(std::string::npos, r.error().text.find("NUL byte")) << r.error().text;
+  EXPECT_FALSE(Document::parse(std::string("<a>x\0y</a>", 11)));
+}
+
+TEST(XmlParse, WhatMayStandBesideTheRootIsKept) {
+  const char* cases[] = {
+      "\n<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<a>x</a>\n",
+      "<!-- before --><?pi data?><!DOCTYPE a [<!ENTITY e \"&#0;\">]>\n<a>x</a><!-- after -->\n<?pi?>  \n",
+      // References that look like NUL but are not references at all.
+      "<a><![CDATA[&#0;]]>x<!-- &#0; --></a>",
+  };
+  for (const char* text : cases) {
+    auto r = Document::parse(text);
+    ASSERT_TRUE(r) << text << ": " << r.error_text();
+    EXPECT_EQ("a", r->root().name());
+    EXPECT_EQ(std::string(text).find("CDATA") != std::string::npos ? "&#0;x" : "x", r->root().text());
+  }
+  // References to real characters still read as those characters.
+  EXPECT_EQ("\x01 \xF4\x8F\xBF\xBF", parsed("<a>&#1; &#x10FFFF;</a>").root().text());
 }
 
 TEST(XmlLookup, DescendantsWithAndWithoutConditions) {
