@@ -269,17 +269,21 @@ std::vector<GameScore> Store::game_scores(int account_id) {
   return out;
 }
 
-void Store::save_game_score(int account_id, const GameScore& g, bool only_if_newer) {
+void Store::save_game_scores(int account_id, const std::vector<GameScore>& scores, bool only_if_newer) {
   std::lock_guard lock(mutex_);
-  // Date-times have one fixed zero-padded form, so text order is time order.
-  Stmt s(db_, only_if_newer
-                  ? "INSERT INTO game_scores (account_id, game_id, score, datetime) VALUES (?, ?, ?, ?) "
-                    "ON CONFLICT (account_id, game_id) DO UPDATE SET score = excluded.score, "
-                    "datetime = excluded.datetime WHERE excluded.datetime >= game_scores.datetime"
-                  : "INSERT INTO game_scores (account_id, game_id, score, datetime) VALUES (?, ?, ?, ?) "
-                    "ON CONFLICT (account_id, game_id) DO UPDATE SET score = excluded.score, "
-                    "datetime = excluded.datetime");
-  s.bind(1, account_id).bind(2, g.game).bind(3, g.score).bind(4, g.datetime).run();
+  exec("BEGIN IMMEDIATE", nullptr);
+  for (const auto& g : scores) {
+    // Date-times have one fixed zero-padded form, so text order is time order.
+    Stmt s(db_, only_if_newer
+                    ? "INSERT INTO game_scores (account_id, game_id, score, datetime) VALUES (?, ?, ?, ?) "
+                      "ON CONFLICT (account_id, game_id) DO UPDATE SET score = excluded.score, "
+                      "datetime = excluded.datetime WHERE excluded.datetime >= game_scores.datetime"
+                    : "INSERT INTO game_scores (account_id, game_id, score, datetime) VALUES (?, ?, ?, ?) "
+                      "ON CONFLICT (account_id, game_id) DO UPDATE SET score = excluded.score, "
+                      "datetime = excluded.datetime");
+    s.bind(1, account_id).bind(2, g.game).bind(3, g.score).bind(4, g.datetime).run();
+  }
+  exec("COMMIT", nullptr);
 }
 
 std::vector<SpeechScore> Store::speech_scores(int account_id) {
