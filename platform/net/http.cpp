@@ -426,7 +426,8 @@ bool Http::pump() {
 
   std::vector<std::function<void()>> events;
   // Progress first, so a completion is never followed by a stale report.
-  for (auto& [easy, request] : active_) {
+  for (auto& entry : active_) {
+    const RequestRef& request = entry.second;
     auto& impl = *request->impl_;
     if (!impl.progress_dirty) continue;
     impl.progress_dirty = false;
@@ -489,7 +490,9 @@ bool Http::pump() {
     for (auto& d : done) listed = listed || d.first == request;
     if (!listed) done.emplace_back(request, std::move(*late));
   }
-  for (auto& [request, result] : done) {
+  for (auto& entry : done) {
+    const RequestRef& request = entry.first;
+    Result<std::string>& result = entry.second;
     curl_multi_remove_handle(multi, request->impl_->easy);
     active_.erase(request->impl_->easy);
     events.push_back([request, result = std::move(result)]() mutable {

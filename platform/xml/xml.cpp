@@ -50,6 +50,21 @@ void write_cdata(std::string& out, std::string_view v) {
   out += "]]>";
 }
 
+bool is_space_only(std::string_view v) {
+  return v.find_first_not_of(" \t\n\r") == std::string_view::npos;
+}
+
+// The reader drops text that is only whitespace (the indentation between
+// elements), so such a text is written with its first character as a
+// reference: " " stays " " when read back, not "".
+void write_text(std::string& out, std::string_view v, bool reference_first) {
+  if (reference_first && !v.empty()) {
+    out += v[0] == ' ' ? "&#32;" : v[0] == '\t' ? "&#9;" : v[0] == '\n' ? "&#xA;" : "&#xD;";
+    v.remove_prefix(1);
+  }
+  out += escape(v, false);
+}
+
 void write_open_tag(std::string& out, pugi::xml_node n) {
   out += '<';
   out += n.name();
@@ -65,7 +80,23 @@ void write_open_tag(std::string& out, pugi::xml_node n) {
 void write_inline(std::string& out, pugi::xml_node n);
 
 void write_children_inline(std::string& out, pugi::xml_node n) {
-  for (auto c : n.children()) write_inline(out, c);
+  // Texts side by side read back as one: whether a text is only whitespace
+  // is decided for the whole run, and the run's first character is the one
+  // written as a reference.
+  bool reference_next = false;
+  for (auto c = n.first_child(); c; c = c.next_sibling()) {
+    if (c.type() != pugi::node_pcdata) {
+      write_inline(out, c);
+      continue;
+    }
+    if (c.previous_sibling().type() != pugi::node_pcdata) {
+      reference_next = true;
+      for (auto m = c; reference_next && m.type() == pugi::node_pcdata; m = m.next_sibling())
+        reference_next = is_space_only(m.value());
+    }
+    write_text(out, c.value(), reference_next);
+    if (*c.value()) reference_next = false;
+  }
 }
 
 void write_inline(std::string& out, pugi::xml_node n) {
@@ -83,7 +114,7 @@ void write_inline(std::string& out, pugi::xml_node n) {
       }
       break;
     case pugi::node_pcdata:
-      out += escape(n.value(), false);
+      write_text(out, n.value(), is_space_only(n.value()));
       break;
     case pugi::node_cdata:
       write_cdata(out, n.value());

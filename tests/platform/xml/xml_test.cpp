@@ -74,6 +74,30 @@ TEST(XmlWriter, MixedContentAndCdataStayAsTheyStand) {
   EXPECT_EQ("x < y ]]> z", again.root().child("c").text());
 }
 
+// Text that is only whitespace would be dropped by the reader as
+// indentation: it is written so that it reads back as it stood.
+TEST(XmlWriter, WhitespaceTextReadsBackAsItStood) {
+  Document doc;
+  Node root = doc.set_root("r");
+  root.append_element("space").set_text(" ");
+  root.append_element("lines").set_text("\n\t");
+  Node mixed = root.append_element("mixed");
+  mixed.append_element("b");
+  mixed.append_text(" ");
+  mixed.append_element("i");
+  auto back = parsed(doc.write());
+  EXPECT_EQ(" ", back.root().child("space").text());
+  EXPECT_EQ("\n\t", back.root().child("lines").text());
+  EXPECT_EQ(" ", back.root().child("mixed").text());
+  EXPECT_EQ(doc.write(), back.write());
+  // Texts side by side read back as one run, decided as a whole.
+  Document runs;
+  runs.set_root("a").append_text("x");
+  runs.root().append_text("\n");
+  EXPECT_EQ("<a>x\n</a>\n", runs.write());
+  EXPECT_EQ("x\n", parsed(runs.write()).root().text());
+}
+
 TEST(XmlWriter, AttributeWhitespaceRoundTrips) {
   Document doc;
   doc.set_root("a").set_attribute("v", "line1\nline2\tx\r");
