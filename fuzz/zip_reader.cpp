@@ -11,11 +11,14 @@
 LENDORA_FUZZ_TARGET(zip_reader) {
   namespace zip = platform::zip;
   // Small limits keep each run fast; the checks are the same at any size.
-  static const bool limited = [] {
-    zip::set_limits({.max_entry_bytes = 4u << 20, .max_ratio = 200, .ratio_floor_bytes = 64u << 10});
-    return true;
-  }();
-  (void)limited;
+  // They are put back afterwards: the corpus tests share the process.
+  struct Limited {
+    zip::Limits before = zip::limits();
+    Limited() {
+      zip::set_limits({.max_entry_bytes = 4u << 20, .max_ratio = 200, .ratio_floor_bytes = 64u << 10});
+    }
+    ~Limited() { zip::set_limits(before); }
+  } limited;
   auto archive = zip::Archive::open_bytes(std::string(reinterpret_cast<const char*>(data), size));
   if (!archive) return 0;
   const std::filesystem::path root = "/lendora-fuzz/unpacked";
