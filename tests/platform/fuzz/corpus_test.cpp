@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 
+#include "build_paths.h"
 #include "fuzz/target.h"
 #include "platform/storage/storage.h"
 
@@ -13,7 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kFuzzDir = fs::path(LENDORA_SOURCE_DIR) / "fuzz";
+const fs::path kFuzzDir = fs::path(build_paths::source) / "fuzz";
 
 TEST(FuzzCorpus, EveryTargetIsLinkedAndHasACorpus) {
   std::set<std::string> linked;

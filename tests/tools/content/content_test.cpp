@@ -222,7 +222,7 @@ TEST(SampleContent, OnePackAlsoComesInThreePartsAndTheInstallGetsTheUnitLists) {
   EXPECT_STREQ("dog", words.child("word").text().get());
   auto sentence = app0.child("list").child("sentenceList").child("sentence");
   EXPECT_EQ(pugi::node_cdata, sentence.first_child().type());
-  EXPECT_STREQ("the dog sat on a log", sentence.first_child().value());
+  EXPECT_STREQ("The dog sat on a log.", sentence.first_child().value());
   EXPECT_TRUE(app1.child("list"));
   EXPECT_FALSE(app1.child("list").first_child());
 }
