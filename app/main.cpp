@@ -11,6 +11,7 @@
 #include "app/misc_package/xml_processing_class.h"
 #include "app/network_package/internet_connection_check_function.h"
 #include "app/network_package/network_main_class.h"
+#include "app/sign_up_package/sign_up_main_class.h"
 #include "platform/core/trace.h"
 #include "platform/device/device.h"
 #include "platform/storage/storage.h"
@@ -465,8 +466,12 @@ void main::check_for_internet_function(std::function<void(bool)> callback, bool 
 
 // ---- Screen hooks ------------------------------------------------------------------------
 
-void main::process_class_list_function(const std::string&, const std::optional<Document>&) {}
-void main::process_application_function(const std::string&) {}
+void main::process_class_list_function(const std::string& status, const std::optional<Document>& class_list) {
+  if (sign_up_var) sign_up_var->process_class_list_function(status, class_list);
+}
+void main::process_application_function(const std::string& reply) {
+  if (sign_up_var) sign_up_var->process_application_function(reply);
+}
 
 int64_t main::epoch_ms() {
   if (wall_clock_ms) return wall_clock_ms();

@@ -34,6 +34,7 @@ class network_main_class;
 
 class container;
 class login_main_class;
+class sign_up_main_class;
 class debug_text_class;
 class error_container_class;
 class splash_screen_main_class;
@@ -167,11 +168,14 @@ class main : public Screen {
 
   std::shared_ptr<container> container_var;
   std::shared_ptr<login_main_class> login_var;
+  std::shared_ptr<sign_up_main_class> sign_up_var;
   std::shared_ptr<debug_text_class> debug_var;
 
   // The start-up road once every permission was granted.
   void permissions_granted_function();
   void control_login_function(const std::string& verb);
+  // "itemcreate" makes the sign-up screen hidden; nothing in the application shows it.
+  void control_sign_up_function(const std::string& verb);
   void init_loading_function();
   void logout_user_function();
   void animate_loading_function(double progress);
