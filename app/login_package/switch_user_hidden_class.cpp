@@ -8,6 +8,8 @@
 #include "app/misc_package/statics.h"
 #include "app/misc_package/xml_processing_class.h"
 #include "app/network_package/network_main_class.h"
+#include "app/sr_manager_package/SRFilesManager.h"
+#include "app/sr_manager_package/SRGlobal.h"
 #include "platform/core/trace.h"
 #include "platform/device/device.h"
 #include "platform/display/events.h"
@@ -131,17 +133,16 @@ void switch_user_hidden_class::confirm_tapped() {
   if (user->text() == DEFAULT_USERNAME || hint_field::shows_hint(*pass, DEFAULT_PASSWORD, true)) return;
   set_busy(true);
   hide_error();
-  SpeechScores speech;
   platform::Record none;
   const platform::Record& record = app && app->user_data_obj_var ? *app->user_data_obj_var : none;
-  if (speech_score_source) {
-    int student = whole(user_text(record, statics::LOCAL_STUDID_STATIC));
-    std::string type = user_text(record, statics::LOCAL_USERTYPE_STATIC);
-    std::string teacher_or_student = user_text(record, statics::LOCAL_STUDTEACH_STATIC);
-    for (int level = FIRST_SPEECH_LEVEL; level <= LAST_SPEECH_LEVEL; ++level)
-      for (auto& score : speech_score_source(level, student, type, SPEECH_APP_TYPE, teacher_or_student))
-        speech.push_back(std::move(score));
-  }
+  platform::Array speech;
+  int student = whole(user_text(record, statics::LOCAL_STUDID_STATIC));
+  std::string type = user_text(record, statics::LOCAL_USERTYPE_STATIC);
+  std::string teacher_or_student = user_text(record, statics::LOCAL_STUDTEACH_STATIC);
+  for (int level = FIRST_SPEECH_LEVEL; level <= LAST_SPEECH_LEVEL; ++level)
+    for (auto& score :
+         SRFilesManager::GetAllScoresInALevel(level, student, type, SPEECH_APP_TYPE, teacher_or_student))
+      speech.push_back(std::move(score));
   std::optional<platform::xml::Document> none_loaded;
   auto data = switch_user_data(user->text(), pass->text(), record, speech,
                                app ? app->user_quiz_xml_var : none_loaded, main::date_calculator_function());
@@ -164,7 +165,8 @@ platform::RecordRef switch_user_hidden_class::defineNewUser(const std::string& n
 
 platform::ArrayRef switch_user_hidden_class::switch_user_data(
     const std::string& new_user_id, const std::string& new_password, const platform::Record& user,
-    const SpeechScores& speech, const std::optional<platform::xml::Document>& quiz, const std::string& now) {
+    const platform::Array& speech, const std::optional<platform::xml::Document>& quiz,
+    const std::string& now) {
   auto data = platform::make_array();
   data->push_back(defineNewUser(new_user_id, new_password, "tovieng", statics::app_level));
   data->push_back(platform::make_record({{"userIdx", whole(user_text(user, statics::LOCAL_STUDID_STATIC))},
@@ -175,9 +177,14 @@ platform::ArrayRef switch_user_hidden_class::switch_user_data(
   if (!speech.empty()) {
     auto scores = platform::make_array();
     // The score file keeps no dates: each score goes with the time of this request.
-    for (const auto& s : speech)
+    for (const auto& entry : speech) {
+      auto s = entry.record();
+      if (!s) continue;
       scores->push_back(
-          platform::make_record({{"id", whole(s.id)}, {"score", whole(s.score)}, {"datetime", now}}));
+          platform::make_record({{"id", whole(s->get(SRGlobal::OBJ_ID_PROPERTY_NAME).text())},
+                                 {"score", whole(s->get(SRGlobal::OBJ_SCORE_PROPERTY_NAME).text())},
+                                 {"datetime", now}}));
+    }
     data->push_back(list_of(scores, "speechScores"));
   }
   platform::xml::Node books = quiz && quiz->root() ? quiz->root().child("books") : platform::xml::Node();

@@ -5,7 +5,6 @@
 // "switched" display, the container is rebuilt for the new user.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,26 +43,10 @@ class switch_user_hidden_class : public Screen {
   static platform::RecordRef defineNewUser(const std::string& new_user_id, const std::string& new_password,
                                            const std::string& tovi_or_indv, const std::string& app_level);
 
-  // One speech score as the score file holds it: the item's id and its score, as text.
-  struct SpeechScore {
-    std::string id, score;
-  };
-  using SpeechScores = std::vector<SpeechScore>;
-  // The request's data: the new user, the previous user, the speech scores
-  // (when there are any) and the quiz scores (when there are any), in that
-  // order. `now` is the date-time every speech score is sent with.
   static platform::ArrayRef switch_user_data(const std::string& new_user_id, const std::string& new_password,
-                                             const platform::Record& user, const SpeechScores& speech,
+                                             const platform::Record& user, const platform::Array& speech,
                                              const std::optional<platform::xml::Document>& quiz,
                                              const std::string& now);
-  // The stored speech scores of one level of a user; the speech files
-  // manager answers. Arguments: level, student id, user type, application
-  // type, student or teacher.
-  using SpeechScoreSource =
-      std::function<SpeechScores(int level, int student_id, const std::string& user_type, int app_type,
-                                 const std::string& teacher_or_student)>;
-  static inline SpeechScoreSource speech_score_source;
-
   std::shared_ptr<platform::DisplayObject> board_child(std::string_view name) const;
   std::shared_ptr<platform::TextField> username_field() const;
   std::shared_ptr<platform::TextField> password_field() const;
