@@ -173,3 +173,11 @@ TEST_F(SwitchUserRoad, RefusalsAndFailuresKeepAnaAndBenTakesOver) {
   for (auto& s : service->store().speech_scores(7)) stored |= s.item == 1011 && s.score == 3;
   EXPECT_TRUE(stored);
 }
+
+TEST_F(SwitchUserRoad, TheBoardAtTwiceTheSize) {
+  auto session = open(cli::DeviceKind::android, 2048, 1536);
+  open_board(*session);
+  ASSERT_EQ("", run(*session, "shot switch_user_board_2048x1536\n"));
+  fill("ana", "apple7");
+  ASSERT_EQ("", confirm_and_see(*session, "frame_already", "switch_user_already_2048x1536"));
+}
