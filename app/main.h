@@ -1,10 +1,7 @@
-// The one application object. This file holds its data side: the shared
-// fields, the user model, the quiz-score store and its sync, and the small
-// class-wide rules; its screens and start-up road are built on top of it.
-//
-// Calls up to screens (login screen, container, error panel, loading overlay)
-// go through the virtual operations in the "screen hooks" block below: their
-// bodies here do only what the data side needs, and the screens fill them in.
+// The one application object: the shared fields, the user model, the
+// quiz-score store and its sync and the class-wide rules (main.cpp); the
+// screens that sit on it and the start-up road (main_shell.cpp); the feedback
+// voices (main_voices.cpp).
 #pragma once
 
 #include <cstdint>
@@ -103,10 +100,16 @@ class main : public Screen {
   // ---- Internet check ---------------------------------------------------------------
   // Probes the service; stops the loading overlay and answers true (online)
   // or false (offline).
-  void check_for_internet_function(std::function<void(bool)> callback, bool show_loading);
+  // With `still_wanted`, an answer that comes when it says false is dropped
+  // whole: the overlay is left as later work set it.
+  void check_for_internet_function(std::function<void(bool)> callback, bool show_loading,
+                                   std::function<bool()> still_wanted = {});
 
   // ---- Screen hooks -------------------------------------------------------------------
-  // What the screens of the application fill in. The bodies here trace only.
+  // Calls on the screens: main_shell.cpp drives the loading overlay, the error
+  // panel, the splash screen, the login screen and the container; the sign-up
+  // screen's two handlers do nothing until it exists. Virtual only so that a
+  // test double can record the calls.
   virtual void show_loading_function();
   virtual void stop_loading_function();
   virtual void update_error_function(int error_type, const std::string& error_id);

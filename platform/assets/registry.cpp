@@ -250,11 +250,10 @@ std::shared_ptr<Library> Registry::Impl::parse(const std::string& folder, const 
     if (it != pictures.end()) return it->second;
     std::string path = (fs::path(folder) / file).string();
     if (!fs::exists(path)) throw Bad{where + ": missing picture " + file};
-    std::string error;
-    auto data = BitmapData::from_png_file(path, &error);
-    if (!data) throw Bad{where + ": cannot read picture " + error};
-    pictures[file] = data;
-    return data;
+    auto data = BitmapData::from_png_file(path);
+    if (!data) throw Bad{where + ": cannot read picture " + data.error().text};
+    pictures[file] = *data;
+    return *data;
   };
   // Which classes each clip nests, for the checks after every class is known.
   std::map<std::string, std::vector<std::pair<std::string, std::string>>> references;
@@ -435,15 +434,15 @@ Registry& Registry::shared() {
   return r;
 }
 
-LoadResult Registry::load_library(const std::string& folder, std::string_view name) {
+Result<void> Registry::load_library(const std::string& folder, std::string_view name) {
   std::string file = (fs::path(folder) / "library.json").string();
   auto text = storage::read_file(file);
-  if (!text) return {false, file + ": cannot be read"};
+  if (!text) return make_error(file + ": cannot be read");
   json doc;
   try {
     doc = json::parse(text.value());
   } catch (const json::exception& e) {
-    return {false, file + ": bad JSON: " + e.what()};
+    return make_error(file + ": bad JSON: " + e.what());
   }
   try {
     auto lib = impl_->parse(folder, doc, name);
@@ -451,11 +450,11 @@ LoadResult Registry::load_library(const std::string& folder, std::string_view na
     impl_->libraries.push_back(lib);
     return {};
   } catch (const Bad& b) {
-    return {false, file + ": " + b.what};
+    return make_error(file + ": " + b.what);
   } catch (const json::exception& e) {
-    return {false, file + ": bad value: " + e.what()};
+    return make_error(file + ": bad value: " + e.what());
   } catch (const std::exception& e) {
-    return {false, file + ": " + e.what()};
+    return make_error(file + ": " + e.what());
   }
 }
 

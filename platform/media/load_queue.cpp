@@ -26,7 +26,7 @@ Result<Decoded> load_into_registry(std::string_view name, std::string_view url, 
   std::string library(name);
   auto& registry = assets::Registry::shared();
   auto loaded = registry.load_library(folder, library);
-  if (!loaded) return make_error(loaded.error);
+  if (!loaded) return loaded.error();
   Decoded d;
   d.unload = [library] { assets::Registry::shared().remove_library(library); };
   return d;
@@ -57,16 +57,16 @@ Result<std::shared_ptr<Content>> decode(std::string name, std::string url, Kind 
       break;
     }
     case Kind::picture: {
-      std::string why;
-      c->picture = BitmapData::from_png_bytes(bytes, &why);
-      if (!c->picture) return make_error(why.empty() ? "not a PNG picture" : why);
+      auto picture = BitmapData::from_png_bytes(bytes);
+      if (!picture) return picture.error();
+      c->picture = std::move(picture).value();
       break;
     }
     case Kind::sound: {
       auto s = Sound::decode(
           std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-      if (!s) return make_error(s.error.empty() ? "not a sound" : s.error);
-      c->sound = s.sound;
+      if (!s) return s.error();
+      c->sound = std::move(s).value();
       c->bytes = std::move(bytes);
       break;
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/main.h"
+#include "build_paths.h"
 #include "platform/core/runtime.h"
 #include "platform/storage/storage.h"
 #include "platform/xml/xml.h"
@@ -65,7 +66,7 @@ class AppFixture : public ::testing::Test {
   void TearDown() override { fs::remove_all(root); }
 
   static std::string golden_dir() {
-    return std::string(LENDORA_SOURCE_DIR) + "/tests/app/misc_package/golden/";
+    return std::string(build_paths::source) + "/tests/app/misc_package/golden/";
   }
   static std::string golden(const std::string& name) {
     auto text = platform::storage::read_file(golden_dir() + name);

@@ -111,6 +111,21 @@ TEST_F(ScoreStore, SyncCases) {
   }
 }
 
+TEST_F(ScoreStore, AnUnreadableStoreIsKeptAsideAndTheServerScoresMakeANewOne) {
+  const std::string damaged = "<lendora><books><book id=\"7\"";
+  ASSERT_TRUE(platform::storage::write_file(root / "xml/quiz_data.xml", damaged));
+  app.sync_game_score_function(parse(
+      R"(<r><gameScores><gs id="7" sc="90" lv="0" u="1" dt="2024-03-02 10:00:00">Q</gs></gameScores></r>)"));
+  auto stored = parse(file("xml/quiz_data.xml"));
+  ASSERT_EQ(1u, stored.root().child("books").elements("book").size());
+  EXPECT_EQ("90", stored.root().child("books").child("book").attr("percentage"));
+  std::vector<std::string> aside;
+  for (auto& entry : std::filesystem::directory_iterator(root / "xml"))
+    if (entry.path().filename().string().starts_with("quiz_data.unreadable-"))
+      aside.push_back(*platform::storage::read_file(entry.path()));
+  EXPECT_EQ(std::vector<std::string>{damaged}, aside);
+}
+
 TEST_F(ScoreStore, SavingReplacesTheRecordOfAnId) {
   ASSERT_TRUE(app.save_score_locally_function(100, "50", true, "A (1)", "0", "1", "d1"));
   ASSERT_TRUE(app.save_score_locally_function(9, "60", false, "B", "0", "1", "d2"));

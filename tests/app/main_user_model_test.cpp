@@ -197,7 +197,8 @@ TEST_F(UserModel, AutomaticLoginRouting) {
   } cases[] = {
       {"INVALIDUSER", {"error 13"}},
       {"INVALIDDATA", {"error 13"}},
-      {"INVALIDUSER\n", {"init_container", "splash itemlayer"}},
+      {"INVALIDUSER\n", {"error 13"}},
+      {" INVALIDDATA\r\n", {"error 13"}},
       {"IOERROR", {"init_container", "splash itemlayer"}},
       {"<account/>", {"init_container", "splash itemlayer"}},
   };

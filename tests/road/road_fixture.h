@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "build_paths.h"
 #include "cli/script_runner.h"
 #include "cli/session.h"
 #include "platform/device/device.h"
@@ -31,7 +32,7 @@ class RoadTest : public ::testing::Test {
     std::filesystem::create_directories(storage);
     platform::storage::set_private_dir(storage);
     platform::device::reset();
-    shots = std::string(LENDORA_BINARY_DIR) + "/road_shots";
+    shots = build_paths::road_shots;
   }
   void TearDown() override { std::filesystem::remove_all(storage); }
 

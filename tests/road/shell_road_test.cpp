@@ -158,7 +158,7 @@ TEST_F(ShellRoad, EachErrorTypesOkDoesItsRecovery) {
       continue;
     }
     platform::Point at;
-    Target ok_button{parse_object_path(kError + "/btn_ok"), {}};
+    Target ok_button{parse_object_path(kError + "/btn_ok").value(), {}};
     ASSERT_EQ("", session->aim(ok_button, at)) << type;
     ok_at = at;
     // The connection error's reachability answer comes first.

@@ -12,6 +12,7 @@
 #include <httplib.h>
 #include <pugixml.hpp>
 
+#include "build_paths.h"
 #include "tools/sample_service/rules.h"
 #include "tools/sample_service/seed.h"
 
@@ -85,7 +86,11 @@ std::unique_ptr<SampleService> SampleService::start(ServiceOptions options, std:
   if (!error) error = &scratch;
   std::unique_ptr<SampleService> svc(new SampleService());
   if (options.seed_dir.empty()) options.seed_dir = default_seed_dir();
-  if (options.content_dir.empty()) options.content_dir = LENDORA_TOOLS_BINARY_DIR "/sample_content";
+  if (options.content_dir.empty()) options.content_dir = build_paths::sample_content;
+  if (!std::filesystem::is_directory(options.content_dir)) {
+    *error = "the content folder " + options.content_dir + " is missing";
+    return nullptr;
+  }
   auto seed = load_seed(options.seed_dir, error);
   if (!seed) return nullptr;
   auto cat = load_catalogue(options.catalogue.empty() ? seed->content_path : options.catalogue, error);

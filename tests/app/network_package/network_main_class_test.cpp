@@ -258,11 +258,9 @@ TEST_F(ServerClient, ScoreUploadWithoutCallbackMarksOnlyAnOk) {
   struct Case {
     Answer answer;
     const char* updated;
-  } cases[] = {{{Answer::text, "OK"}, "true"},
-               {{Answer::text, "garbage"}, "false"},
-               {{Answer::text, "OK\n"}, "false"},
-               {{Answer::drop}, "false"},
-               {{Answer::status, "OK", 500}, "false"}};
+  } cases[] = {{{Answer::text, "OK"}, "true"},   {{Answer::text, "garbage"}, "false"},
+               {{Answer::text, "OK\n"}, "true"}, {{Answer::text, "OKAY"}, "false"},
+               {{Answer::drop}, "false"},        {{Answer::status, "OK", 500}, "false"}};
   for (auto& c : cases) {
     ASSERT_TRUE(platform::storage::write_file(root / "xml/quiz_data.xml",
                                               "<lendora><books><book id=\"3\" updated=\"true\"/><book "

@@ -9,6 +9,7 @@
 #include "app/misc_package/ui_links.h"
 #include "platform/core/trace.h"
 #include "platform/display/text_field.h"
+#include "tests/app/login_package/login_screen_fixture.h"
 #include "tests/app/shell/shell_fixture.h"
 
 using namespace lendora;
@@ -31,21 +32,13 @@ TEST(LoginReplies, AreToldApartInOrder) {
   EXPECT_EQ("", login_main_class::error_id_of("STREAMERROR"));
 }
 
-class LoginScreen : public ShellFixture {
+class LoginScreen : public lendora_test::LoginScreenFixture {
  protected:
-  void SetUp() override {
-    ShellFixture::SetUp();
-    start();
-    runtime.advance(4100);  // the splash is gone
-    screen = app->login_var;
-    ASSERT_TRUE(screen);
-  }
   void focus(const std::shared_ptr<platform::TextField>& f) { stage->set_focus(f); }
   std::string error_frame() const {
     auto e = std::dynamic_pointer_cast<platform::Clip>(screen->panel_var->child_by_name("error_message_var"));
     return e->visible() ? e->current_frame_label() : "hidden";
   }
-  std::shared_ptr<login_main_class> screen;
 };
 
 TEST_F(LoginScreen, FieldsKeepTheirHintsAndMaskThePassword) {

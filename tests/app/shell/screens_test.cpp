@@ -201,11 +201,17 @@ TEST_F(ShellFixture, ConnectionErrorShowsItsIdAndALateProbeAnswerLeavesANewerErr
   auto id = message->child_as<platform::TextField>("error_id_var");
   ASSERT_TRUE(id);
   EXPECT_EQ("101", id->text());
-  // A newer error before the probe answers keeps its own type and OK.
+  // A newer error before the probe answers keeps its own type and OK, and
+  // the overlay that later work showed stays, with its input lock.
   app->update_error_function(statics::ERROR_TYPE_INVALID_USER, "");
+  app->show_loading_function();
   wait_real([&] { return http.active_count() == 0; });
   runtime.drain();
+  runtime.advance(500);
   EXPECT_EQ(statics::ERROR_TYPE_INVALID_USER, panel->error_type());
+  EXPECT_TRUE(app->loading_overlay()->visible());
+  EXPECT_FALSE(app->clicks_allowed());
+  app->stop_loading_function();
   // Offline: type 0 stays, and OK rebuilds the container.
   app->update_error_function(statics::ERROR_TYPE_CONNECTION, "");
   wait_real([&] { return http.active_count() == 0; });
@@ -281,7 +287,11 @@ TEST_F(ShellFixture, GrantedPermissionsAreNotRequested) {
 
 TEST_F(ShellFixture, BrokenStoredUserFilesAreDroppedForTheLoginScreen) {
   const std::pair<const char*, const char*> cases[] = {
-      {kUserData, nullptr}, {kUserData, "<lendora><tab"}, {"not xml at all", kLoans}};
+      {kUserData, nullptr},
+      {kUserData, "<lendora><tab"},
+      {"not xml at all", kLoans},
+      // A first login killed between its two writes of the user file.
+      {"<lendora>\n  <userData userid=\"\" studentid=\"7\" type=\"k\"/>\n</lendora>\n", kLoans}};
   for (auto [user, loans] : cases) {
     if (app) stage->remove_child(app);
     app.reset();
@@ -294,6 +304,17 @@ TEST_F(ShellFixture, BrokenStoredUserFilesAreDroppedForTheLoginScreen) {
     EXPECT_FALSE(exists("xml/user_data.xml"));
     EXPECT_FALSE(app->user_data_xml_var);
   }
+}
+
+TEST_F(ShellFixture, LeftoverTemporaryFilesOfCutWritesGoAtStartUp) {
+  write("xml/.user_data.xml.tmp-a1B2c3", "half");
+  write(".quiz.tmp-zzzzzz", "half");
+  write("xml/.notes.tmp-keep", "not ours: no six letters");
+  start();
+  EXPECT_FALSE(exists("xml/.user_data.xml.tmp-a1B2c3"));
+  EXPECT_FALSE(exists(".quiz.tmp-zzzzzz"));
+  EXPECT_TRUE(exists("xml/.notes.tmp-keep"));
+  EXPECT_TRUE(app->login_var);
 }
 
 TEST_F(ShellFixture, StoredUserStartsTheAutomaticLoginUnderTheSplash) {

@@ -9,6 +9,7 @@
 
 #include <pugixml.hpp>
 
+#include "build_paths.h"
 #include "platform/assets/registry.h"
 #include "tools/content/builder.h"
 #include "tools/sample_service/service.h"
@@ -50,7 +51,7 @@ class DrawingCaches : public ::testing::Environment {
 };
 const auto* const kDrawingCaches = ::testing::AddGlobalTestEnvironment(new DrawingCaches);
 
-const fs::path kBuilt = fs::path(LENDORA_BINARY_DIR) / "sample_content";
+const fs::path kBuilt = build_paths::sample_content;
 
 TEST(SampleContent, PackHoldsWhatTheReadersAndGamesRead) {
   auto entries = read_zip(kBuilt / "packs" / "pack_k1u1.zip");
@@ -132,7 +133,7 @@ TEST(SampleContent, ClipLibrariesOfAPackLoadAsAssetLibraries) {
   platform::assets::Registry registry;
   for (const auto& folder : folders) {
     auto loaded = registry.load_library(folder.string());
-    EXPECT_TRUE(loaded) << loaded.error;
+    EXPECT_TRUE(loaded) << loaded.error_text();
     std::string cls = folder.filename().string();
     auto clip = registry.create_clip(cls);
     ASSERT_TRUE(clip) << cls;
