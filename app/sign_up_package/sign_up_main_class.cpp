@@ -2,6 +2,7 @@
 
 #include "app/login_package/hint_field.h"
 #include "app/main.h"
+#include "app/misc_package/reply_rules.h"
 #include "app/misc_package/statics.h"
 #include "app/network_package/network_main_class.h"
 #include "platform/device/device.h"
@@ -181,7 +182,7 @@ void sign_up_main_class::process_class_list_function(
     // at all, which cannot be used either: the code may be sent again.
     if (panel_var) panel_var->goto_and_stop(2);
     if (auto dropbox = panel_child_as<platform::Clip>("dropbox_var"))
-      dropbox->goto_and_stop(status == "SCHOOL_HAS_NO_CLASS" ? 2 : 1);
+      dropbox->goto_and_stop(is_status(status, "SCHOOL_HAS_NO_CLASS") ? 2 : 1);
     set_shown(panel_child("btn_drop_var"), false);
     set_drop_down(false);
     return school_code_ready();
@@ -291,10 +292,6 @@ void sign_up_main_class::cell_tapped(int index) {
     keyboard_listener_ = platform::device::on_keyboard([self](const platform::device::KeyboardEvent& e) {
       if (auto screen = self.lock()) screen->keyboard_changed(e.active, e.height);
     });
-    on_teardown([this] {
-      if (keyboard_listener_) platform::device::remove_keyboard_listener(keyboard_listener_);
-      keyboard_listener_ = 0;
-    });
   }
   details_ready();
 }
@@ -328,8 +325,9 @@ void sign_up_main_class::confirm_tapped() {
 
 void sign_up_main_class::process_application_function(const std::string& reply) {
   std::optional<int> error_frame;
-  if (reply == "INVALIDDATA" || reply == "EMAILERROR") error_frame = 1;
-  if (reply == "EMAIL_EXISTS") error_frame = 3;
+  // Whole words, as every status word is read (blanks around them aside).
+  if (is_status(reply, "INVALIDDATA") || is_status(reply, "EMAILERROR")) error_frame = 1;
+  if (is_status(reply, "EMAIL_EXISTS")) error_frame = 3;
   if (!error_frame) {
     if (panel_var) panel_var->goto_and_stop(4);
     return;
@@ -374,6 +372,8 @@ void sign_up_main_class::slide_to(double y, double seconds, bool block_input) {
 
 void sign_up_main_class::teardown() {
   clear_listeners();
+  if (keyboard_listener_) platform::device::remove_keyboard_listener(keyboard_listener_);
+  keyboard_listener_ = 0;
   for (Hook* h : {&code_focus_in_, &code_focus_out_, &submit_tap_, &drop_tap_, &swipe_, &confirm_tap_,
                   &name_focus_in_, &name_focus_out_, &email_focus_in_, &email_focus_out_})
     *h = {};

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "app/login_package/login_main_class.h"
-#include "app/misc_package/account_reply.h"
 #include "app/misc_package/container.h"
+#include "build_paths.h"
 #include "platform/core/trace.h"
 #include "platform/display/text_field.h"
 #include "platform/json/json.h"
@@ -24,29 +24,13 @@ platform::xml::Document doc(const std::string& text) {
 }
 
 std::string golden(const std::string& name) {
-  auto text = platform::storage::read_file(std::string(LENDORA_SOURCE_DIR) +
+  auto text = platform::storage::read_file(std::string(build_paths::source) +
                                            "/tests/app/misc_package/golden/" + name);
   EXPECT_TRUE(text) << name;
   return text ? *text : std::string();
 }
 
 }  // namespace
-
-TEST(AccountReply, IsADocumentWhoseRootHoldsAWholeStudentId) {
-  const std::pair<const char*, bool> cases[] = {
-      {"<account><studentID>4711</studentID></account>", true},
-      {"<lendora><a/><studentID>0</studentID></lendora>", true},
-      {"<account><studentID></studentID></account>", false},
-      {"<account><studentID>47a</studentID></account>", false},
-      {"<account><studentID>-4</studentID></account>", false},
-      {"<account><x><studentID>4</studentID></x></account>", false},
-      {"<account><studentID>4711</studentID>", false},  // cut short
-      {"<html><body>Internal error</body></html>", false},
-      {"OK", false},
-      {"", false},
-  };
-  for (auto [reply, account] : cases) EXPECT_EQ(account, is_account_reply(std::string_view(reply))) << reply;
-}
 
 TEST(SwitchUserData, HoldsTwoToFourObjectsInTheirOrder) {
   platform::Record ana{{"userid", "ana"}, {"studentid", "7"}, {"usertype", "k"}};

@@ -257,7 +257,9 @@ TEST_F(SignUpScreen, DetailsAreSentAsTypedAndRepliesAreWholeTexts) {
     EXPECT_TRUE(name->is_input()) << reply;
     EXPECT_EQ(3, screen->panel_var->current_frame()) << reply;
   }
-  screen->process_application_function(" EMAIL_EXISTS");
+  screen->process_application_function("EMAIL_EXISTS\n");
+  EXPECT_EQ(3, clip("error_message_var")->current_frame()) << "a line break the service adds changes nothing";
+  screen->process_application_function("EMAIL_EXISTS: dee@example.org");
   EXPECT_EQ(4, screen->panel_var->current_frame()) << "anything else: sent";
 }
 
