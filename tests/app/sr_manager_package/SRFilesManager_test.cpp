@@ -1,9 +1,9 @@
-#include "app//sr_manager_package/SRFilesManager.h"
-#include "build_paths.h"
+#include "app/sr_manager_package/SRFilesManager.h"
 
 #include <gtest/gtest.h>
 
 #include "app/sr_manager_package/SRGlobal.h"
+#include "build_paths.h"
 #include "platform/digest/md5.h"
 #include "tests/app/sr_manager_package/sr_fixture.h"
 
