@@ -13,6 +13,7 @@
 #include "app/misc_package/zip_processing_v2_class.h"
 #include "app/network_package/internet_connection_check_function.h"
 #include "app/network_package/network_main_class.h"
+#include "app/sign_up_package/sign_up_main_class.h"
 #include "platform/core/trace.h"
 #include "platform/device/device.h"
 #include "platform/storage/storage.h"
@@ -497,10 +498,12 @@ void main::check_for_internet_function(std::function<void(bool)> callback, bool 
 void main::process_class_list_function(const std::string& status, const std::optional<Document>& class_list) {
   platform::trace("class list reply: " +
                   (class_list && class_list->root() ? "<" + class_list->root().name() + ">" : status));
+  if (sign_up_var) sign_up_var->process_class_list_function(status, class_list);
 }
 
 void main::process_application_function(const std::string& reply) {
   platform::trace("application reply: " + reply);
+  if (sign_up_var) sign_up_var->process_application_function(reply);
 }
 
 int64_t main::epoch_ms() {

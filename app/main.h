@@ -34,6 +34,7 @@ class network_main_class;
 
 class container;
 class login_main_class;
+class sign_up_main_class;
 class debug_text_class;
 class error_container_class;
 class splash_screen_main_class;
@@ -158,6 +159,7 @@ class main : public Screen {
 
   std::shared_ptr<container> container_var;
   std::shared_ptr<login_main_class> login_var;
+  std::shared_ptr<sign_up_main_class> sign_up_var;
   std::shared_ptr<debug_text_class> debug_var;
 
   // The start-up road once every permission was granted.
@@ -175,6 +177,8 @@ class main : public Screen {
   void update_switch_user_function(const std::string& reply);
   void container_process_book_function(const std::string& transaction);
   void set_setting_read_all_var(bool value);
+  // "itemcreate" makes the sign-up screen hidden; nothing in the application shows it.
+  void control_sign_up_function(const std::string& verb);
   void init_loading_function();
   void logout_user_function();
   // The loading overlay: up on top and the input locked; stop frees the

@@ -15,6 +15,7 @@
 #include "app/misc_package/xml_processing_class.h"
 #include "app/network_package/network_main_class.h"
 #include "app/permission_check_function.h"
+#include "app/sign_up_package/sign_up_main_class.h"
 #include "app/splash_screen_package/splash_screen_main_class.h"
 #include "platform/core/runtime.h"
 #include "platform/core/trace.h"
@@ -173,6 +174,22 @@ void main::control_login_function(const std::string& verb) {
                              [] { return std::make_shared<login_main_class>(); });
   } else if (verb == statics::REMOVE_STATIC) {
     drop(login_var);
+  }
+}
+
+void main::control_sign_up_function(const std::string& verb) {
+  if (verb == statics::CREATE_STATIC) {
+    if (sign_up_var) return;
+    double w = stage_fullScreenWidth;
+    attach<sign_up_main_class>(sign_up_var, "sign_up_main_class", [w] {
+      auto screen = std::make_shared<sign_up_main_class>(w, 0, w / 6, nullptr);
+      screen->set_visible(false);
+      return screen;
+    });
+  } else if (verb == statics::LAYER_STATIC) {
+    if (sign_up_var && sign_up_var->parent_ptr() == this) bring_to_top(sign_up_var.get());
+  } else if (verb == statics::REMOVE_STATIC) {
+    drop(sign_up_var);
   }
 }
 

@@ -118,13 +118,17 @@ void network_main_class::switch_user_function(const std::string& data) {
                 {"versionnumber", statics::app_internal_version},
                 {"tt", now_text()}};
   auto self = shared_from_this();
-  post(SWITCH_USER_PHP, std::move(fields), [self](const Reply& reply) {
-    auto deliver = [](const std::string& status) {
-      if (main::instance) main::instance->update_switch_user_function(status);
-    };
-    if (reply.completed) return deliver(reply.text);
-    self->transport_status(reply.error, deliver);
-  });
+  // The data holds the new user's password.
+  post(
+      SWITCH_USER_PHP, std::move(fields),
+      [self](const Reply& reply) {
+        auto deliver = [](const std::string& status) {
+          if (main::instance) main::instance->update_switch_user_function(status);
+        };
+        if (reply.completed) return deliver(reply.text);
+        self->transport_status(reply.error, deliver);
+      },
+      true);
 }
 
 void network_main_class::set_read_all_function(int book_id) {

@@ -4,6 +4,7 @@
 
 #include "app/error_package/error_container_class.h"
 #include "app/login_package/login_main_class.h"
+#include "app/login_package/switch_user_hidden_class.h"
 #include "app/misc_package/container.h"
 #include "app/misc_package/loading.h"
 #include "platform/core/trace.h"
@@ -207,27 +208,26 @@ TEST_F(ServerClient, SwitchUserReplyRouting) {
   struct Case {
     Answer answer;
     bool online;
-    std::string expected;  // what the switch-user board is told
+    std::string frame;  // what the switch-user board shows of the reply
   } cases[] = {
-      {{Answer::text, "<account/>"}, true, "<account/>"},
-      {{Answer::text, "INVALIDDATA"}, true, "INVALIDDATA"},
-      {{Answer::drop}, true, "STREAMERROR_#1106"},
-      {{Answer::drop}, false, "IOERROR"},
-  };
-  std::vector<std::string> told;
-  container::screens().switch_user = [] { return std::make_shared<platform::Container>(); };
-  container::screens().update_shared_data = [&told](platform::DisplayObject&, const std::string& reply) {
-    told.push_back(reply);
+      {{Answer::text, "<account/>"}, true, "frame_notfound"},
+      {{Answer::text, "INVALIDDATA"}, true, "frame_invalid"},
+      {{Answer::drop}, true, "frame_notfound"},
+      {{Answer::drop}, false, "frame_connection"},
   };
   app->init_container_function();
   app->container_var->init_switch_user_function();
+  auto board = app->container_var->switch_user_var;
+  ASSERT_TRUE(board);
+  auto error = std::dynamic_pointer_cast<platform::Clip>(board->board_child("error_message_var"));
+  ASSERT_TRUE(error);
   for (auto& c : cases) {
-    told.clear();
+    error->set_visible(false);
     server.answer("/", c.online ? Answer{Answer::text, "home"} : Answer{Answer::drop});
     server.answer_api("bookSwitchUserVer2.php", c.answer);
     client->switch_user_function("[]");
-    ASSERT_TRUE(wait([&] { return !told.empty(); }));
-    EXPECT_EQ(std::vector<std::string>{c.expected}, told);
+    ASSERT_TRUE(wait([&] { return error->visible(); })) << c.frame;
+    EXPECT_EQ(c.frame, error->current_frame_label());
   }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/sr_manager_package/SRGlobal.h"
+#include "build_paths.h"
 #include "platform/digest/md5.h"
 #include "tests/app/sr_manager_package/sr_fixture.h"
 
