@@ -9,6 +9,8 @@ Package misc_package_row();
 Package splash_screen_package_row();
 Package error_package_row();
 Package login_package_row();
+Package reader_preschool_package_row();
+Package sing_package_row();
 
 const std::vector<Package>& packages() {
   static const std::vector<Package> table = {
@@ -16,6 +18,8 @@ const std::vector<Package>& packages() {
       splash_screen_package_row(),
       error_package_row(),
       login_package_row(),
+      reader_preschool_package_row(),
+      sing_package_row(),
   };
   return table;
 }
