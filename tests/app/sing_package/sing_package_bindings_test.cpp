@@ -1,5 +1,5 @@
 #include "tests/support/binding_check.h"
 
-TEST(PackageBindings, sing_package) {
+TEST(SingPackage, BindsWhatTheLibrariesHold) {
   lendora_test::check_package_bindings("sing_package");
 }
