@@ -185,9 +185,9 @@ void reader_preschool_class::pack_dictionary_package_function() {
     }
     page_vo_array_var.clear();
     for (int i = 0; i < narrations; ++i) page_vo_array_var.push_back(sound("rvo_" + std::to_string(i)));
+    // The queue's handlers go (completion comes once; this one is running).
     queue_->on_progress = nullptr;
     queue_->on_item_error = nullptr;
-    queue_->on_complete = nullptr;
     auto& tw = platform::TweenEngine::main();
     std::weak_ptr<reader_preschool_class> weak =
         std::static_pointer_cast<reader_preschool_class>(shared_from_this());
