@@ -42,8 +42,8 @@ std::optional<platform::xml::Document> document(const platform::RecordRef& recor
 std::optional<std::string> file_in(std::string_view folder, std::string_view name) {
   auto path = platform::storage::confine(std::string(folder), name);
   if (!path) {
-    platform::trace("refused pack file name \"" + std::string(name) + "\" under " + std::string(folder) + ": " +
-                    path.error().text);
+    platform::trace("refused pack file name \"" + std::string(name) + "\" under " + std::string(folder) +
+                    ": " + path.error().text);
     return std::nullopt;
   }
   return path->string();

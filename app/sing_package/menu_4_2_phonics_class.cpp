@@ -36,7 +36,8 @@ std::string held(std::string_view key) {
 }  // namespace
 
 menu_4_2_phonics_class::menu_4_2_phonics_class() {
-  if (auto doc = book_pack::document(book_pack::held_book_record(), book_pack::SONGXML)) video_list_var = *doc;
+  if (auto doc = book_pack::document(book_pack::held_book_record(), book_pack::SONGXML))
+    video_list_var = *doc;
   if (video_list_var) songs_ = read_song_list(video_list_var->root());
 }
 
@@ -108,7 +109,9 @@ void menu_4_2_phonics_class::complete_function() {
     if (clip) clip->goto_and_stop(1);
     video_array_list_var[k] = clip;
   }
-  auto clip = [this](size_t k) { return k < video_array_list_var.size() ? video_array_list_var[k] : nullptr; };
+  auto clip = [this](size_t k) {
+    return k < video_array_list_var.size() ? video_array_list_var[k] : nullptr;
+  };
   switch (songs_.shape) {
     case Shape::several:
       build_menu_function();
@@ -116,7 +119,8 @@ void menu_4_2_phonics_class::complete_function() {
       return;
     case Shape::two_versions:
       if (!clip(0) || !clip(1)) break;
-      return open_player(std::make_shared<phonics_sing_class>(clip(0), clip(1), "phonics_assets." + songs_.bg));
+      return open_player(
+          std::make_shared<phonics_sing_class>(clip(0), clip(1), "phonics_assets." + songs_.bg));
     case Shape::one:
       if (!clip(0)) break;
       return open_player(std::make_shared<sing_class>(clip(0), songs_.bg));
@@ -178,11 +182,13 @@ void menu_4_2_phonics_class::build_menu_function() {
     b.set_position(3 * g, 3 * g);
   });
   if (btn_back_var)
-    menu_listeners_.push_back(listen(*btn_back_var, platform::event::click, [this](platform::Event&) { back_function(); }));
+    menu_listeners_.push_back(
+        listen(*btn_back_var, platform::event::click, [this](platform::Event&) { back_function(); }));
 }
 
 void menu_4_2_phonics_class::open_song_function(int index) {
-  if (index < 0 || static_cast<size_t>(index) >= video_array_list_var.size() || !video_array_list_var[index]) return;
+  if (index < 0 || static_cast<size_t>(index) >= video_array_list_var.size() || !video_array_list_var[index])
+    return;
   auto names = split_commas(songs_.bg);
   std::optional<std::string> bg;
   if (static_cast<size_t>(index) < names.size()) bg = names[index];
@@ -206,7 +212,8 @@ void menu_4_2_phonics_class::back_function() {
                                    {.on_complete = [weak] {
                                      auto self = weak.lock();
                                      if (!self) return;
-                                     if (auto* menu = activity_parent_of(*self)) menu->clear_intereactivity_function();
+                                     if (auto* menu = activity_parent_of(*self))
+                                       menu->clear_intereactivity_function();
                                    }});
 }
 

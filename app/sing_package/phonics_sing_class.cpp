@@ -19,7 +19,9 @@ void fit_height(platform::DisplayObject& o, double h) {
 
 phonics_sing_class::phonics_sing_class(std::shared_ptr<platform::Clip> toggle_1,
                                        std::shared_ptr<platform::Clip> toggle_2, std::string bg_class)
-    : toggle_1_var(std::move(toggle_1)), toggle_2_var(std::move(toggle_2)), bg_class_var(std::move(bg_class)) {}
+    : toggle_1_var(std::move(toggle_1)),
+      toggle_2_var(std::move(toggle_2)),
+      bg_class_var(std::move(bg_class)) {}
 
 void phonics_sing_class::build() {
   using platform::DisplayObject;
@@ -28,7 +30,8 @@ void phonics_sing_class::build() {
   // An animated background runs on its own from now on; a class the class
   // space does not have gives the grain picture.
   if (ui_links::exists(bg_class_var)) {
-    attach<DisplayObject>(bg_var, bg_class_var, "bg_var", [&](DisplayObject& bg) { bg.set_scale(w / bg.width()); });
+    attach<DisplayObject>(bg_var, bg_class_var, "bg_var",
+                          [&](DisplayObject& bg) { bg.set_scale(w / bg.width()); });
   } else {
     attach<DisplayObject>(bg_var, "zov_ui.bg_grain_link", "bg_var", [&](DisplayObject& bg) {
       bg.set_width(w);
@@ -66,7 +69,8 @@ void phonics_sing_class::build() {
     switch_listener_ =
         listen(*btn_switch_var, platform::event::click, [this](platform::Event&) { switch_function(); });
   if (btn_back_var && !back_listener_)
-    back_listener_ = listen(*btn_back_var, platform::event::click, [this](platform::Event&) { exit_function(); });
+    back_listener_ =
+        listen(*btn_back_var, platform::event::click, [this](platform::Event&) { exit_function(); });
   if (!toggle_1_var) return exit_function();
   intro();
 }
@@ -86,7 +90,8 @@ void phonics_sing_class::intro() {
          tw.to(p->toggle_1_var, song_timing::kFadeSeconds, {{"alpha", 1}}, {.on_complete = [weak] {
                  if (auto q = weak.lock(); q && !q->exiting_) q->start_song();
                }});
-         for (auto& button : {p->btn_back_var, std::static_pointer_cast<platform::DisplayObject>(p->btn_switch_var)})
+         for (auto& button :
+              {p->btn_back_var, std::static_pointer_cast<platform::DisplayObject>(p->btn_switch_var)})
            if (button) tw.to(button, song_timing::kFadeSeconds, {{"alpha", 1}});
        }});
 }

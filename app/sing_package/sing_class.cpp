@@ -16,12 +16,13 @@ void sing_class::build() {
   using platform::DisplayObject;
   double w = main::stage_fullScreenWidth, h = main::stage_fullScreenHeight, g = statics::app_gap;
   exiting_ = false;
-  attach<platform::Shape>(main_mask_var, "main_mask_var", [] { return std::make_shared<platform::Shape>(); },
-                          [&](platform::Shape& m) {
-                            m.graphics().begin_fill(0xFFFFFF);
-                            m.graphics().draw_rect(0, 0, w, h);
-                            m.graphics().end_fill();
-                          });
+  attach<platform::Shape>(
+      main_mask_var, "main_mask_var", [] { return std::make_shared<platform::Shape>(); },
+      [&](platform::Shape& m) {
+        m.graphics().begin_fill(0xFFFFFF);
+        m.graphics().draw_rect(0, 0, w, h);
+        m.graphics().end_fill();
+      });
   set_mask(main_mask_var);
 
   // The named background when the class space has it; else the grain picture.
@@ -62,7 +63,8 @@ void sing_class::build() {
   });
   // Back works from the start, while still invisible.
   if (btn_back_var && !back_listener_)
-    back_listener_ = listen(*btn_back_var, platform::event::click, [this](platform::Event&) { exit_function(); });
+    back_listener_ =
+        listen(*btn_back_var, platform::event::click, [this](platform::Event&) { exit_function(); });
   // A player without a song has nothing to play.
   if (!song_clip_var) return exit_function();
   intro();
@@ -90,7 +92,8 @@ void sing_class::intro() {
 
 void sing_class::start_song() {
   if (btn_back_var && !back_listener_)
-    back_listener_ = listen(*btn_back_var, platform::event::click, [this](platform::Event&) { exit_function(); });
+    back_listener_ =
+        listen(*btn_back_var, platform::event::click, [this](platform::Event&) { exit_function(); });
   if (auto* bg = dynamic_cast<platform::Clip*>(bg_var.get())) bg->goto_and_play(1);
   song_clip_var->goto_and_play(1);
   watch(true);
@@ -118,7 +121,8 @@ void sing_class::exit_function() {
   back_listener_ = 0;
   if (song_clip_var) {
     song_clip_var->goto_and_stop(song_clip_var->total_frames());
-    if (auto* bg = dynamic_cast<platform::Clip*>(bg_var.get())) bg->goto_and_stop(song_clip_var->total_frames());
+    if (auto* bg = dynamic_cast<platform::Clip*>(bg_var.get()))
+      bg->goto_and_stop(song_clip_var->total_frames());
   }
   watch(false);
   std::weak_ptr<sing_class> weak = std::static_pointer_cast<sing_class>(shared_from_this());

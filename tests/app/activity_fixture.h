@@ -62,11 +62,11 @@ class ActivityFixture : public ShellFixture {
       EXPECT_TRUE(d) << file;
       return std::make_shared<platform::xml::Document>(d ? *d : platform::xml::Document());
     };
-    holder->book_packs_array_var = platform::make_array({platform::make_record(
-        {{std::string(lendora::book_pack::BKID), id},
-         {std::string(lendora::book_pack::READXML), doc("reader_data.xml")},
-         {std::string(lendora::book_pack::SONGXML), doc("song_data.xml")},
-         {std::string(lendora::book_pack::URL), (root / folder).string()}})});
+    holder->book_packs_array_var = platform::make_array(
+        {platform::make_record({{std::string(lendora::book_pack::BKID), id},
+                                {std::string(lendora::book_pack::READXML), doc("reader_data.xml")},
+                                {std::string(lendora::book_pack::SONGXML), doc("song_data.xml")},
+                                {std::string(lendora::book_pack::URL), (root / folder).string()}})});
     host = std::make_shared<ActivityHost>();
     holder->menu_1_var = host;
     app->add_child(host);

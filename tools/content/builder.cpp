@@ -270,7 +270,8 @@ struct Builder {
         e.append_attribute("picture") = w.file.c_str();
         e.append_child(pugi::node_pcdata).set_value(w.text.c_str());
         sounds.push_back({w.file, spoken(w.text)});
-        if (!z_has_picture(w.file, b)) z.file(top + "/game_assets/pic/" + w.file + ".png", picture(w.file, 256, 256));
+        if (!z_has_picture(w.file, b))
+          z.file(top + "/game_assets/pic/" + w.file + ".png", picture(w.file, 256, 256));
       }
       // One narration per page but the last: the title page, then a page per sentence.
       sounds.push_back({"p0", b.title});
@@ -368,7 +369,8 @@ struct Builder {
     int frames = static_cast<int>(b.sentences.size()) + 2;
     std::ostringstream j;
     j << "{\n  \"name\": \"" << cls << "\",\n  \"classes\": {\n";
-    j << "    \"swipe_area\": {\"width\": 1024, \"height\": 768, \"children\": [{\"shape\": [{\"rect\": [0, 0, 1024, "
+    j << "    \"swipe_area\": {\"width\": 1024, \"height\": 768, \"children\": [{\"shape\": [{\"rect\": [0, "
+         "0, 1024, "
          "768], \"fill\": \"#FFFFFF\", \"fillAlpha\": 0}]}]},\n";
     std::set<std::string> pictures;
     for (size_t n = 0; n < words.size(); ++n) {
@@ -376,20 +378,24 @@ struct Builder {
         << "[{\"roundRect\": [0, 0, 220, 270, 24], \"fill\": \"#FFFFFF\", \"stroke\": 4, \"strokeColor\": "
            "\"#FF9F43\"}]}, {\"x\": 10, \"y\": 10, \"picture\": \""
         << words[n].file << ".png\", \"scaleX\": 0.78125, \"scaleY\": 0.78125, \"smoothing\": true}, "
-        << "{\"x\": 0, \"y\": 214, \"mouseEnabled\": false, \"text\": " << text_json(words[n].text, 220, 50, 30, "#2D3A8C")
-        << "}]},\n";
+        << "{\"x\": 0, \"y\": 214, \"mouseEnabled\": false, \"text\": "
+        << text_json(words[n].text, 220, 50, 30, "#2D3A8C") << "}]},\n";
       pictures.insert(words[n].file);
     }
-    j << "    \"" << cls << "\": {\"frames\": " << frames << ", \"width\": 1024, \"height\": 768, \"children\": [\n";
-    j << "      {\"name\": \"scene\", \"shape\": [{\"rect\": [0, 0, 1024, 768], \"fill\": \"#CDEBFF\"}, {\"rect\": [0, "
+    j << "    \"" << cls << "\": {\"frames\": " << frames
+      << ", \"width\": 1024, \"height\": 768, \"children\": [\n";
+    j << "      {\"name\": \"scene\", \"shape\": [{\"rect\": [0, 0, 1024, 768], \"fill\": \"#CDEBFF\"}, "
+         "{\"rect\": [0, "
          "520, 1024, 248], \"fill\": \"#9AD46E\"}, {\"circle\": [900, 110, 60], \"fill\": \"#FFD34D\"}]},\n";
     j << "      {\"frame\": 1, \"x\": 112, \"y\": 90, \"picture\": \"title.png\", \"smoothing\": true},\n";
-    j << "      {\"name\": \"title_var\", \"frame\": 1, \"x\": 62, \"y\": 560, \"text\": " << text_json(b.title, 900, 110, 80, "#C2417A") << "},\n";
+    j << "      {\"name\": \"title_var\", \"frame\": 1, \"x\": 62, \"y\": 560, \"text\": "
+      << text_json(b.title, 900, 110, 80, "#C2417A") << "},\n";
     j << "      {\"name\": \"swipe_screen\", \"class\": \"swipe_area\"},\n";
     for (size_t i = 0; i < b.sentences.size(); ++i) {
       int frame = static_cast<int>(i) + 2;
-      j << "      {\"name\": \"text_var\", \"frame\": " << frame << ", \"x\": 62, \"y\": 600, \"text\": "
-        << text_json(b.sentences[i].text, 900, 120, 56, "#333333") << "},\n";
+      j << "      {\"name\": \"text_var\", \"frame\": " << frame
+        << ", \"x\": 62, \"y\": 600, \"text\": " << text_json(b.sentences[i].text, 900, 120, 56, "#333333")
+        << "},\n";
       // The page's vocabulary: the reader words its sentence says.
       std::vector<size_t> on_page;
       auto said = words_of(b.sentences[i].text);
@@ -402,8 +408,8 @@ struct Builder {
         x += 250;
       }
     }
-    j << "      {\"name\": \"end_var\", \"frame\": " << frames << ", \"x\": 62, \"y\": 300, \"text\": "
-      << text_json("The End", 900, 140, 110, "#5B3FA8") << "}\n";
+    j << "      {\"name\": \"end_var\", \"frame\": " << frames
+      << ", \"x\": 62, \"y\": 300, \"text\": " << text_json("The End", 900, 140, 110, "#5B3FA8") << "}\n";
     j << "    ]}\n  }\n}\n";
     z.file(dir + "library.json", j.str());
     z.file(dir + "title.png", picture(b.title, 800, 440));
@@ -427,19 +433,41 @@ struct Builder {
     std::vector<std::string> mix = {"sox", "-D", "-R", "-m"};
     for (size_t i = 0; i < words.size() && i < 8; ++i) {
       std::string n = std::to_string(i);
-      fs::path raw = tmp / ("w" + n + "_raw.wav"), word = tmp / ("w" + n + ".wav"), note = tmp / ("n" + n + ".wav");
+      fs::path raw = tmp / ("w" + n + "_raw.wav"), word = tmp / ("w" + n + ".wav"),
+               note = tmp / ("n" + n + ".wav");
       std::string at = std::to_string(word_start(i));
-      if (!run({"espeak-ng", "-v", "en-us", "-s", "170", "-p", std::to_string(pitch[i]), "-w", raw.string(), words[i]}) ||
+      if (!run({"espeak-ng", "-v", "en-us", "-s", "170", "-p", std::to_string(pitch[i]), "-w", raw.string(),
+                words[i]}) ||
           !run({"sox", "-D", "-R", raw.string(), "-r", "22050", "-c", "1", word.string(), "trim", "0",
                 std::to_string(kNote), "pad", at, "0"}) ||
-          !run({"sox", "-D", "-R", "-n", "-r", "22050", "-c", "1", note.string(), "synth", std::to_string(kNote),
-                "sine", std::to_string(melody[i]), "fade", "0.01", std::to_string(kNote), "0.15", "vol", "0.35",
-                "pad", at, "0"}))
+          !run({"sox",
+                "-D",
+                "-R",
+                "-n",
+                "-r",
+                "22050",
+                "-c",
+                "1",
+                note.string(),
+                "synth",
+                std::to_string(kNote),
+                "sine",
+                std::to_string(melody[i]),
+                "fade",
+                "0.01",
+                std::to_string(kNote),
+                "0.15",
+                "vol",
+                "0.35",
+                "pad",
+                at,
+                "0"}))
         return std::nullopt;
       mix.insert(mix.end(), {"-v", "1", word.string(), "-v", "1", note.string()});
     }
     fs::path wav = tmp / "song.wav", mp3 = tmp / "song.mp3";
-    mix.insert(mix.end(), {wav.string(), "pad", "0", std::to_string(length), "trim", "0", std::to_string(length), "norm", "-3"});
+    mix.insert(mix.end(), {wav.string(), "pad", "0", std::to_string(length), "trim", "0",
+                           std::to_string(length), "norm", "-3"});
     if (!run(mix)) return std::nullopt;
     if (!run({"lame", "--quiet", "-m", "m", "-b", "64", wav.string(), mp3.string()})) return std::nullopt;
     return read_file(mp3);
@@ -459,11 +487,13 @@ struct Builder {
     }
     double band_h = size * 2, band_y = large ? 384 - band_h / 2 : 768 - band_h - 30;
     std::ostringstream j;
-    j << "{\n  \"name\": \"" << cls << "\",\n  \"classes\": {\n    \"" << cls << "\": {\"type\": \"clip\", \"frames\": "
-      << kSongFrames << ", \"loop\": false, \"width\": 1024, \"height\": 768";
+    j << "{\n  \"name\": \"" << cls << "\",\n  \"classes\": {\n    \"" << cls
+      << "\": {\"type\": \"clip\", \"frames\": " << kSongFrames
+      << ", \"loop\": false, \"width\": 1024, \"height\": 768";
     if (!large) j << ", \"track\": \"" << cls << "_sound\"";
     j << ", \"children\": [\n";
-    j << "      {\"shape\": [{\"rect\": [0, 0, 1024, 768], \"fill\": \"#FFFFFF\", \"fillAlpha\": 0}, {\"roundRect\": [32, "
+    j << "      {\"shape\": [{\"rect\": [0, 0, 1024, 768], \"fill\": \"#FFFFFF\", \"fillAlpha\": 0}, "
+         "{\"roundRect\": [32, "
       << band_y << ", 960, " << band_h << ", 30], \"fill\": \"#FFFFFF\", \"fillAlpha\": 0.85}]}";
     double x = 512 - chars * cw / 2;
     double ty = band_y + band_h / 2 - size * 0.7;
@@ -472,12 +502,14 @@ struct Builder {
       int first = static_cast<int>(std::lround(word_start(i) * 24)) + 1;
       int last = std::min(kSongFrames, static_cast<int>(std::lround((word_start(i) + kNote) * 24)) + 1);
       j << ",\n      {\"name\": \"word_" << i << "\", \"x\": " << x << ", \"y\": " << ty
-        << ", \"mouseEnabled\": false, \"text\": " << text_json(words[i], w, static_cast<int>(size * 1.5), size, "#7A7A9A") << "}";
-      j << ",\n      {\"name\": \"lit_" << i << "\", \"frames\": [" << first << ", " << last << "], \"x\": " << x
-        << ", \"y\": " << ty << ", \"mouseEnabled\": false, \"text\": "
+        << ", \"mouseEnabled\": false, \"text\": "
+        << text_json(words[i], w, static_cast<int>(size * 1.5), size, "#7A7A9A") << "}";
+      j << ",\n      {\"name\": \"lit_" << i << "\", \"frames\": [" << first << ", " << last
+        << "], \"x\": " << x << ", \"y\": " << ty << ", \"mouseEnabled\": false, \"text\": "
         << text_json(words[i], w, static_cast<int>(size * 1.5), size, "#E5484D") << "}";
-      j << ",\n      {\"name\": \"ball\", \"frames\": [" << first << ", " << last << "], \"x\": " << x + w / 2.0 - 12
-        << ", \"y\": " << ty - 34 << ", \"shape\": [{\"circle\": [12, 12, 12], \"fill\": \"#FF9F43\"}]}";
+      j << ",\n      {\"name\": \"ball\", \"frames\": [" << first << ", " << last
+        << "], \"x\": " << x + w / 2.0 - 12 << ", \"y\": " << ty - 34
+        << ", \"shape\": [{\"circle\": [12, 12, 12], \"fill\": \"#FF9F43\"}]}";
       x += w;
     }
     j << "\n    ]}";

@@ -81,7 +81,8 @@ void dictionary_page_class::build() {
     listen(*cross, platform::event::click, [this](platform::Event&) {
       stop_voice();
       // Only the picture-book reader closes its card.
-      if (auto* reader = dynamic_cast<reader_preschool_class*>(parent_ptr())) reader->delete_dictionary_function();
+      if (auto* reader = dynamic_cast<reader_preschool_class*>(parent_ptr()))
+        reader->delete_dictionary_function();
     });
   play_word();
 }

@@ -109,7 +109,8 @@ void reader_preschool_class::init_this_function() {
       return;
     }
     if (auto swipe = reader_clip_var->child_by_name("swipe_screen"))
-      listen(*swipe, platform::event::swipe, [this](platform::Event& e) { book_status_function(e.offset_x); });
+      listen(*swipe, platform::event::swipe,
+             [this](platform::Event& e) { book_status_function(e.offset_x); });
   } else if (reader_clip_var->parent_ptr() != this) {
     add_child(reader_clip_var);
   }
@@ -127,7 +128,8 @@ void reader_preschool_class::init_this_function() {
       listen(*button, platform::event::click, [this](platform::Event& e) {
         if (e.current_target) on_click_function(*e.current_target);
       });
-  if (btn_speaker_var) btn_speaker_var->set_visible(current_page_number_var > 1 && current_page_number_var < pages());
+  if (btn_speaker_var)
+    btn_speaker_var->set_visible(current_page_number_var > 1 && current_page_number_var < pages());
   const auto& clip = *reader_clip_var;
   attach<DisplayObject>(sw_var, "zov_ui.swipe_instruct_link", "sw_var", [&](DisplayObject& hint) {
     hint.set_scale(clip.height() / 8 / hint.height());
@@ -147,8 +149,7 @@ void reader_preschool_class::pack_dictionary_package_function() {
   if (queue_) return;
   std::vector<platform::xml::Node> words;
   if (xml_data_var)
-    if (auto set = xml_data_var->root().child("readerSet"))
-      words = set.child("words").elements("word");
+    if (auto set = xml_data_var->root().child("readerSet")) words = set.child("words").elements("word");
   queue_ = platform::media::LoadQueue::create(connection_limit(static_cast<int>(words.size())));
   auto add = [this](const std::string& item, const std::string& folder, const std::string& file,
                     platform::media::Kind kind) {
@@ -231,7 +232,8 @@ void reader_preschool_class::setup_words_function() {
     }
   }
   if (current_page_number_var < pages()) play_narration();
-  if (btn_speaker_var) btn_speaker_var->set_visible(current_page_number_var > 1 && current_page_number_var < pages());
+  if (btn_speaker_var)
+    btn_speaker_var->set_visible(current_page_number_var > 1 && current_page_number_var < pages());
 }
 
 void reader_preschool_class::book_status_function(int direction) {
@@ -244,7 +246,8 @@ void reader_preschool_class::book_status_function(int direction) {
         auto* holder = main::instance ? main::instance->container_var.get() : nullptr;
         if (holder) holder->setting_read_all_var = true;
         if (main::instance && main::instance->network_var) {
-          std::string id = holder && holder->held_bk_var ? holder->held_bk_var->get(statics::BOOKS_ID_STATICS).text() : "";
+          std::string id =
+              holder && holder->held_bk_var ? holder->held_bk_var->get(statics::BOOKS_ID_STATICS).text() : "";
           main::instance->network_var->set_read_all_function(platform::to_int(platform::parse_int(id)));
         }
       }
@@ -275,13 +278,15 @@ void reader_preschool_class::on_click_function(const platform::DisplayObject& ta
                                    {.on_complete = [weak] {
                                      auto self = weak.lock();
                                      if (!self) return;
-                                     if (auto* menu = activity_parent_of(*self)) menu->clear_intereactivity_function();
+                                     if (auto* menu = activity_parent_of(*self))
+                                       menu->clear_intereactivity_function();
                                    }});
 }
 
 void reader_preschool_class::see_words_function(const platform::DisplayObject& button) {
   if (dictionary_var) return;
-  double n = platform::parse_int(std::string_view(button.name()).substr(std::min<size_t>(4, button.name().size())));
+  double n =
+      platform::parse_int(std::string_view(button.name()).substr(std::min<size_t>(4, button.name().size())));
   // A button naming no word of the list does nothing.
   if (platform::is_nan(n) || n < 0 || n >= static_cast<double>(dictionary_package_array_var.size())) return;
   const Word& word = dictionary_package_array_var[static_cast<size_t>(n)];

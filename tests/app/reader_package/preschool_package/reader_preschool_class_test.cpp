@@ -44,10 +44,10 @@ TEST_F(ReaderTest, SwipesTurnPagesAndEveryArrivalAtTheLastPageReportsTheBookRead
   const Step steps[] = {
       {+1, 1, false, true, false, true},  // back on page 1: its narration again
       {0, 1, false, true, false, true},   // vertical: the same
-      {-1, 2, true, false, false, true},  {-1, 3, true, false, false, true},
-      {-1, 4, false, false, true, false},  // the last page is silent
-      {-1, 4, false, false, false, false}, // nothing further, nothing sent
-      {+1, 3, true, false, false, true},  {-1, 4, false, false, true, false},  // a second request
+      {-1, 2, true, false, false, true},   {-1, 3, true, false, false, true},
+      {-1, 4, false, false, true, false},   // the last page is silent
+      {-1, 4, false, false, false, false},  // nothing further, nothing sent
+      {+1, 3, true, false, false, true},   {-1, 4, false, false, true, false},  // a second request
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(std::to_string(s.direction) + " to " + std::to_string(s.page));
@@ -116,7 +116,7 @@ TEST(WordCard, TextsOfAWord) {
     std::optional<std::string> tense;
   };
   const Row rows[] = {
-      {"went (go)", "went ", "(go)"}, {"go(", "go(", std::nullopt}, {")x(y", ")x", ""},
+      {"went (go)", "went ", "(go)"},      {"go(", "go(", std::nullopt},   {")x(y", ")x", ""},
       {"cafe", "caf\u00e9", std::nullopt}, {"Cafe", "Cafe", std::nullopt}, {"cat", "cat", std::nullopt},
   };
   for (const Row& r : rows) {
