@@ -10,11 +10,14 @@ Package splash_screen_package_row();
 Package error_package_row();
 Package login_package_row();
 Package sign_up_package_row();
+Package reader_preschool_package_row();
+Package sing_package_row();
 
 const std::vector<Package>& packages() {
   static const std::vector<Package> table = {
-      misc_package_row(),  splash_screen_package_row(), error_package_row(),
-      login_package_row(), sign_up_package_row(),
+      misc_package_row(),    splash_screen_package_row(),    error_package_row(),
+      login_package_row(),   sign_up_package_row(),          reader_preschool_package_row(),
+      sing_package_row(),
   };
   return table;
 }

@@ -1,5 +1,7 @@
 #include "platform/assets/registry.h"
 
+#include "platform/assets/clip_track.h"
+
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -8,6 +10,7 @@
 #include "platform/core/trace.h"
 #include "platform/display/shape.h"
 #include "platform/display/text_field.h"
+#include "platform/sound/sound.h"
 #include "platform/storage/storage.h"
 
 namespace platform::assets {
@@ -25,6 +28,8 @@ struct ClassDef {
   std::shared_ptr<Timeline> timeline;
   std::shared_ptr<BitmapData> bitmap;
   std::string sound_file;
+  std::string track;  // clips: the sound class heard with the timeline
+  std::shared_ptr<std::shared_ptr<Sound>> track_sound = std::make_shared<std::shared_ptr<Sound>>();
   double width = 0, height = 0;
 };
 
@@ -195,6 +200,22 @@ struct Registry::Impl : std::enable_shared_from_this<Registry::Impl> {
     return nullptr;
   }
 
+  // The decoded track of a clip class, decoded once on first use; null
+  // (traced) when the file does not decode.
+  static std::shared_ptr<Sound> track_of(const Library& lib, const ClassDef& def) {
+    if (!*def.track_sound) {
+      auto it = lib.classes.find(def.track);
+      if (it == lib.classes.end()) return nullptr;
+      auto sound = Sound::load_file(it->second.sound_file);
+      if (!sound) {
+        trace("assets: track " + def.track + ": " + sound.error().text);
+        return nullptr;
+      }
+      *def.track_sound = *sound;
+    }
+    return *def.track_sound;
+  }
+
   std::shared_ptr<DisplayObject> make(std::string_view name) const {
     auto [lib, def] = find(name);
     if (!def) {
@@ -221,6 +242,7 @@ struct Registry::Impl : std::enable_shared_from_this<Registry::Impl> {
         break;
     }
     auto clip = std::make_shared<Clip>(def->timeline);
+    if (!def->track.empty()) attach_clip_track(*clip, track_of(*lib, *def));
     std::string qualified = lib->name + "." + std::string(split(name).second);
     for (const std::string& key : {std::string(split(name).second), qualified})
       if (auto s = setups.find(key); s != setups.end()) s->second(*clip);
@@ -287,6 +309,10 @@ std::shared_ptr<Library> Registry::Impl::parse(const std::string& folder, const 
       t->total_frames = c.value("frames", 1);
       if (t->total_frames < 1) throw Bad{where + ": \"frames\" must be 1 or more"};
       t->loops = c.value("loop", true);
+      if (c.contains("track")) {
+        if (!c["track"].is_string()) throw Bad{where + ": \"track\" must name a sound class"};
+        def.track = c["track"].get<std::string>();
+      }
       if (c.contains("labels")) {
         if (!c["labels"].is_object()) throw Bad{where + ": \"labels\" must map names to frames"};
         for (auto& [label, frame] : c["labels"].items()) {
@@ -406,6 +432,12 @@ std::shared_ptr<Library> Registry::Impl::parse(const std::string& folder, const 
       if (find(ref).second || factory(ref)) continue;
       throw Bad{cw + ": unknown class \"" + ref + "\""};
     }
+  }
+  for (auto& [cname, def] : lib->classes) {
+    if (def.track.empty()) continue;
+    auto it = lib->classes.find(def.track);
+    if (it == lib->classes.end() || it->second.kind != ClassKind::sound)
+      throw Bad{"class \"" + cname + "\": track \"" + def.track + "\" is no sound class of this library"};
   }
   check_cycles(*lib, uses);
   return lib;
