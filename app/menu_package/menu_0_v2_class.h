@@ -127,6 +127,7 @@ class menu_0_v2_class : public Screen {
   platform::RecordRef tab_record(int index) const;
   std::shared_ptr<platform::Container> holder_of(int index) const;
   bool logo_waiting() const { return static_cast<bool>(cancel_logo_fetch_); }
+  double strip_width() const { return strip_width_; }
 
  protected:
   void build() override;
