@@ -8,6 +8,8 @@
 #include "app/misc_package/statics.h"
 #include "app/misc_package/ui_links.h"
 #include "app/quiz_scoring_package/without_internet/score_main_without_internet_class.h"
+#include "app/sr_manager_package/DownloadManager.h"
+#include "platform/core/runtime.h"
 #include "platform/core/trace.h"
 #include "platform/display/bitmap.h"
 #include "platform/display/shape.h"
@@ -57,8 +59,29 @@ bool user_has_logo() {
 
 }  // namespace
 
+// A new downloader per logo: the file under the storage root, written whole
+// once the transfer ended whole, so a failed one leaves the stored file as
+// it was. Complete and error end the fetch alike; progress is not shown.
 menu_0_v2_class::LogoFetch& menu_0_v2_class::logo_fetch() {
-  static LogoFetch fetch;
+  static LogoFetch fetch = [](const std::string& address, std::function<void(bool)> ended) {
+    auto downloader = std::make_shared<DownloadManager>();
+    auto held = std::make_shared<std::shared_ptr<DownloadManager>>(downloader);
+    downloader->add_listener(ManagerEvent::STATUS, [held, ended](const ManagerEvent& e) {
+      if (e.METype() != ManagerEvent::TYPE_COMPLETE && e.METype() != ManagerEvent::TYPE_ERROR) return;
+      if (!*held) return;
+      // Let go of the downloader after its own report has run.
+      platform::Runtime::current().defer_release(std::move(*held));
+      *held = nullptr;
+      ended(e.METype() == ManagerEvent::TYPE_COMPLETE);
+    });
+    downloader->Download(address, statics::get_root_funtion(), "", statics::app_custom_logo);
+    return std::function<void()>([held] {
+      if (!*held) return;
+      (*held)->Cancel();
+      platform::Runtime::current().defer_release(std::move(*held));
+      *held = nullptr;
+    });
+  };
   return fetch;
 }
 
@@ -245,8 +268,9 @@ void menu_0_v2_class::display_logo_function(bool use_default, std::shared_ptr<pl
   }
   auto school = std::make_shared<platform::Bitmap>(picture, true);
   school->set_name("school_logo_var");
-  school->set_scale((Wt - Ws - R - 5 * g()) / 2 / school->width());
-  if (school->height() > T - g()) school->set_scale((T - g()) / school->height());
+  const double natural_w = school->width(), natural_h = school->height();
+  school->set_scale((Wt - Ws - R - 5 * g()) / 2 / natural_w);
+  if (school->height() > T - g()) school->set_scale((T - g()) / natural_h);
   school->set_position(S + (Wt - R - Ws - 2 * g()) / 2 - school->width(), T / 2 - school->height() / 2);
   auto mask = std::make_shared<platform::Shape>();
   mask->set_name("school_logo_mask");

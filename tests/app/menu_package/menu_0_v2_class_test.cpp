@@ -70,7 +70,8 @@ TEST_F(ShelfFixture, RowsOfFiveWithTheirLevelLabels) {
   EXPECT_DOUBLE_EQ(statics::bar_height - statics::app_gap, shelf->bar_height_var);
   // Tabs fit the strip and stand one under the other.
   for (int i = 0; i < 3; ++i)
-    EXPECT_NEAR(shelf->strip_width() - 0.875 * statics::app_gap, tab(i)->bounds_in(nullptr).right(), 1e-6) << i;
+    EXPECT_NEAR(shelf->strip_width() - 0.875 * statics::app_gap, tab(i)->bounds_in(nullptr).right(), 1e-6)
+        << i;
   EXPECT_LT(tab(1)->y(), tab(2)->y());
 }
 

@@ -96,7 +96,7 @@ inline std::vector<Book> marker_cases() {
 class ShelfFixture : public ShellFixture {
  protected:
   void TearDown() override {
-    lendora::menu_0_v2_class::logo_fetch() = nullptr;
+    lendora::menu_0_v2_class::logo_fetch() = application_fetch_;
     lendora::statics::open_url_hook = nullptr;
     lendora::container::screens() = {};
     ShellFixture::TearDown();
@@ -104,7 +104,7 @@ class ShelfFixture : public ShellFixture {
 
   // Stored files, then a start whose automatic login finds no service; the
   // splash has faded when it returns.
-  void open_shelf(const std::vector<Tab>& tabs, const User& user = {}) {
+  void open_shelf(const std::vector<Tab>& tabs, const User& user = {}, bool until_splash_gone = true) {
     write("xml/user_data.xml", user_document(user));
     write("xml/user_borrowed.xml", loan_list(tabs));
     start();
@@ -112,7 +112,7 @@ class ShelfFixture : public ShellFixture {
     runtime.drain();
     ASSERT_TRUE(app->container_var);
     shelf = app->container_var->menu_0_var;
-    runtime.advance(4100);
+    if (until_splash_gone) runtime.advance(4100);
     ASSERT_TRUE(shelf);
   }
 
@@ -146,6 +146,9 @@ class ShelfFixture : public ShellFixture {
   }
 
   std::shared_ptr<lendora::menu_0_v2_class> shelf;
+
+ private:
+  lendora::menu_0_v2_class::LogoFetch application_fetch_ = lendora::menu_0_v2_class::logo_fetch();
 };
 
 }  // namespace lendora_test
