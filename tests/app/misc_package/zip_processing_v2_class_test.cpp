@@ -99,6 +99,9 @@ TEST_F(FrontEnd, FailuresShowTheConnectionPanelWithTheCode) {
       {[&] { platform::storage::set_simulated_free_space(10); }, "error 0 203"},
       {[&] {
          server.answer_api("getSpeechWords.php", {Answer::text, "INVALIDDATA"});
+         // The pack is still on its way when the scores fail.
+         server.answer("/files/pack_k1u1.zip",
+                       {Answer::slow, make_zip(numbered_files("pack_k1u1", 3, true)), 200, 300});
        },
        "error 0 10501"},
       {[&] { book->set(statics::BOOKS_FILENAME_STATICS, "../xml.zip"); }, "error 0 10501"},
