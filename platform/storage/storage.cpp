@@ -223,14 +223,6 @@ Result<void> remove_file(const fs::path& path) {
   return {};
 }
 
-Result<void> rename(const fs::path& from, const fs::path& to) {
-  std::error_code ec;
-  fs::rename(from, to, ec);
-  if (ec) return fs_error("cannot rename", from, ec);
-  sync_dir(to.parent_path());
-  return {};
-}
-
 Result<int> remove_leftover_temporaries(const fs::path& dir) {
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) return 0;

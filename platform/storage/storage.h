@@ -63,8 +63,6 @@ Result<void> create_dirs(const fs::path& dir);
 Result<void> remove_all(const fs::path& path);
 Result<void> remove_file(const fs::path& path);
 
-// Moves a file or a folder to a new name, replacing a file there.
-Result<void> rename(const fs::path& from, const fs::path& to);
 // Deletes the temporary files that writes cut short (a kill, a power loss)
 // left in a folder; the number deleted.
 Result<int> remove_leftover_temporaries(const fs::path& dir);

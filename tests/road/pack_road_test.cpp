@@ -2,6 +2,7 @@
 // fetches a missing pack (with the child's speech scores for its unit)
 // under the loading overlay's progress, against the sample service, on the
 // virtual clock; and its failures on the connection error panel.
+#include "build_paths.h"
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <zip.h>
@@ -137,7 +138,7 @@ class PackRoad : public road::RoadTest {
 }  // namespace
 
 TEST_F(PackRoad, AMissingPackComesUnderTheOverlayWithTheUnitsScores) {
-  std::string pack = padded_pack(std::string(LENDORA_BINARY_DIR) + "/sample_content/packs/pack_k1u1.zip", 60,
+  std::string pack = padded_pack(std::string(build_paths::sample_content) + "/packs/pack_k1u1.zip", 60,
                                  fs::path(testing::TempDir()) / "padded_pack.zip");
   GatedServer gate(pack);
   auto session = open();

@@ -1,3 +1,4 @@
+#include "build_paths.h"
 #include "app/sr_manager_package/SRFilesManager.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@ using platform::xml::Node;
 namespace {
 
 std::string sr_golden(const std::string& name) {
-  auto text = platform::storage::read_file(std::string(LENDORA_SOURCE_DIR) +
+  auto text = platform::storage::read_file(std::string(build_paths::source) +
                                            "/tests/app/sr_manager_package/golden/" + name);
   EXPECT_TRUE(text) << name;
   return text ? *text : "";

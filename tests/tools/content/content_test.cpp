@@ -198,8 +198,8 @@ TEST(SampleContent, OnePackAlsoComesInThreePartsAndTheInstallGetsTheUnitLists) {
   }
   EXPECT_EQ(as_map(read_zip(kBuilt / "packs" / "pack_k2u2.zip")), parts);
   pugi::xml_document app0, app1;
-  ASSERT_TRUE(app0.load_file((fs::path(LENDORA_BINARY_DIR) / "install/SR/app0/SRList.xml").c_str()));
-  ASSERT_TRUE(app1.load_file((fs::path(LENDORA_BINARY_DIR) / "install/SR/app1/SRList.xml").c_str()));
+  ASSERT_TRUE(app0.load_file((fs::path(build_paths::install) / "SR/app0/SRList.xml").c_str()));
+  ASSERT_TRUE(app1.load_file((fs::path(build_paths::install) / "SR/app1/SRList.xml").c_str()));
   auto words = app0.child("list").find_child_by_attribute("wordList", "unitName", "1_2");
   EXPECT_STREQ("k1u2_", words.attribute("prefileName").value());
   EXPECT_STREQ("1", words.attribute("version").value());
