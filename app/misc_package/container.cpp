@@ -2,6 +2,8 @@
 
 #include "app/main.h"
 #include "app/menu_package/menu_0_v2_class.h"
+#include "app/menu_package/menu_1_class.h"
+#include "app/menu_package/preview_box_v2_class.h"
 #include "app/misc_package/statics.h"
 #include "app/misc_package/ui_links.h"
 #include "platform/display/text_field.h"
@@ -12,6 +14,12 @@ namespace lendora {
 container::Screens& container::screens() {
   static Screens s;
   return s;
+}
+
+std::shared_ptr<container> container::holder_of(const platform::DisplayObject& screen) {
+  if (auto* parent = dynamic_cast<container*>(screen.parent_ptr()))
+    return std::static_pointer_cast<container>(parent->shared_from_this());
+  return main::instance ? main::instance->container_var : nullptr;
 }
 
 void container::build() {
@@ -52,7 +60,8 @@ void container::init_menu_0_function() {
 
 void container::init_p_box_function() {
   destroy_p_box_function();
-  attach(p_box_var, "", screens().p_box);
+  attach<preview_box_v2_class>(p_box_var, "p_box_var",
+                               [] { return std::make_shared<preview_box_v2_class>(); });
 }
 
 void container::destroy_p_box_function() {
@@ -61,7 +70,7 @@ void container::destroy_p_box_function() {
 
 void container::init_menu_1_function() {
   if (menu_1_var) return;
-  attach(menu_1_var, "", screens().menu_1);
+  attach<menu_1_class>(menu_1_var, "menu_1_var", [] { return std::make_shared<menu_1_class>(); });
 }
 
 void container::remove_menu_1_function() {
@@ -88,8 +97,7 @@ void container::container_process_books_by_p_box_function(const std::string& tra
 
 void container::container_process_book_function(const std::string& transaction, const std::string&,
                                                 const std::string&) {
-  if (p_box_var && transaction == statics::TRANSACTION_TYPE_READED && screens().process_read_all)
-    screens().process_read_all(*p_box_var);
+  if (p_box_var && transaction == statics::TRANSACTION_TYPE_READED) p_box_var->process_read_all_function();
 }
 
 void container::update_switch_user_function(const std::string& reply) {

@@ -3,9 +3,9 @@
 // the book-pack registry and the screens on it live as long as it does.
 //
 // The bookshelf, the preview box, the book's activity menu and the
-// switch-user board are screens of their own; the bookshelf is made here,
-// the others stand in screens() slots until they exist (empty: the
-// operations that would reach them do nothing).
+// switch-user board are screens of their own; the bookshelf, the preview
+// box and the book menu are made here, the board stands in a screens() slot
+// until it exists (empty: the operations that would reach it do nothing).
 #pragma once
 
 #include <memory>
@@ -17,12 +17,14 @@
 namespace lendora {
 
 class menu_0_v2_class;
+class preview_box_v2_class;
+class menu_1_class;
 
 class container : public Screen {
  public:
   std::shared_ptr<menu_0_v2_class> menu_0_var;
-  std::shared_ptr<platform::DisplayObject> p_box_var;
-  std::shared_ptr<platform::DisplayObject> menu_1_var;
+  std::shared_ptr<preview_box_v2_class> p_box_var;
+  std::shared_ptr<menu_1_class> menu_1_var;
   std::shared_ptr<platform::DisplayObject> switch_user_var;
   platform::RecordRef held_cat_var;
   platform::RecordRef held_bk_var;
@@ -30,6 +32,10 @@ class container : public Screen {
   platform::ArrayRef book_packs_array_var;
   bool setting_read_all_var = false;
   int current_num_of_pop_times_var = 0;
+
+  // The container a screen of it sits on: its parent, or, off the display,
+  // the application's container.
+  static std::shared_ptr<container> holder_of(const platform::DisplayObject& screen);
 
   // The version tag of this container (made when it is shown).
   std::shared_ptr<platform::DisplayObject> version_tag() const { return version_tag_; }
@@ -54,8 +60,7 @@ class container : public Screen {
   // while there is none), and stays null so nothing stands in a slot that
   // its own screen will fill.
   struct Screens {
-    std::function<std::shared_ptr<platform::DisplayObject>()> p_box, menu_1, switch_user;
-    std::function<void(platform::DisplayObject& p_box)> process_read_all;
+    std::function<std::shared_ptr<platform::DisplayObject>()> switch_user;
     std::function<void(platform::DisplayObject& board, const std::string& reply)> update_shared_data;
   };
   static Screens& screens();

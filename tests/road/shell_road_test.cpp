@@ -119,7 +119,6 @@ TEST_F(ShellRoad, EachErrorTypesOkDoesItsRecovery) {
       {statics::ERROR_TYPE_PERMISSIONS, "", Ok::settings_and_exit},
   };
   device::set_exit_handler([] {});
-  lendora::container::screens().menu_1 = [] { return std::make_shared<platform::Container>(); };
   auto session = open();
   log_in(*session);
   main* app = main::instance;
@@ -129,7 +128,12 @@ TEST_F(ShellRoad, EachErrorTypesOkDoesItsRecovery) {
   for (const Case& c : cases) {
     std::string type = std::to_string(c.type);
     auto holder = app->container_var;
-    if (holder) holder->init_menu_1_function();
+    if (holder) {
+      // A menu needs the held book's pack record to build.
+      holder->held_bk_var = platform::make_record({{lendora::statics::BOOKS_ID_STATICS, "1"}});
+      holder->book_packs_array_var = platform::make_array({platform::make_record({{"id", "1"}})});
+      holder->init_menu_1_function();
+    }
     auto menu = holder ? holder->menu_1_var : nullptr;
     app->update_error_function(c.type, c.id);
     ASSERT_EQ("", run(*session, "expect " + kError + " visible\nexpect " + kError +

@@ -139,11 +139,6 @@ TEST_F(ShelfFixture, AReleaseUnderFourPixelsHoldsTheCoverOfTheShownGridOnly) {
   // Two tabs of one level, as the service sends them: a cover of the hidden
   // first grid lies under the same point as the tapped cover of the second.
   open_shelf({{.id = "1", .books = plain_books(3, 10)}, {.id = "2", .books = plain_books(3, 20)}});
-  int boxes = 0;
-  container::screens().p_box = [&boxes] {
-    ++boxes;
-    return std::make_shared<platform::Container>();
-  };
   auto tab_point = middle_of(*tab(1));
   stage->tap(tab_point.x, tab_point.y);
   auto holder = app->container_var;
@@ -154,13 +149,14 @@ TEST_F(ShelfFixture, AReleaseUnderFourPixelsHoldsTheCoverOfTheShownGridOnly) {
   for (auto& c : cases) {
     SCOPED_TRACE(c.dy);
     holder->held_btn_var.reset();
-    int before = boxes;
+    holder->destroy_p_box_function();
     auto p = middle_of(*cover(1, 2));
     stage->pointer_down(p.x, p.y);
     stage->pointer_move(p.x, p.y + c.dy);
     stage->pointer_up(p.x, p.y + c.dy);
     EXPECT_EQ(c.held, holder->held_btn_var == item(1, 2));
-    EXPECT_EQ(c.held ? before + 1 : before, boxes);
+    EXPECT_EQ(c.held, holder->p_box_var != nullptr) << "a held cover opens its box";
+    holder->destroy_p_box_function();
     shelf->holder_of(1)->set_y(shelf->bar_height_var);
   }
   EXPECT_EQ("22", holder->held_bk_var->text(statics::BOOKS_ID_STATICS));

@@ -233,6 +233,7 @@ TEST_F(TopBarTest, TheScoreButtonSlidesThePanelAndAGridTouchResetsTheToggle) {
   stage->pointer_down(c.x, c.y + 200);
   stage->pointer_up(c.x, c.y + 200);
   EXPECT_FALSE(shelf->fly_toggle_var);
+  app->container_var->destroy_p_box_function();  // the touch was a tap: its box goes again
   tap_score();
   EXPECT_TRUE(shelf->fly_toggle_var);
   EXPECT_NEAR(W - menu->width(), menu->x(), 1e-6);

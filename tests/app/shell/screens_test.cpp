@@ -5,6 +5,8 @@
 #include "app/error_package/error_container_class.h"
 #include "app/login_package/login_main_class.h"
 #include "app/menu_package/menu_0_v2_class.h"
+#include "app/menu_package/menu_1_class.h"
+#include "app/menu_package/preview_box_v2_class.h"
 #include "app/misc_package/container.h"
 #include "app/misc_package/debug_text_class.h"
 #include "app/misc_package/loading.h"
@@ -150,21 +152,19 @@ TEST_F(ShellFixture, ErrorPanelFramesOkButtonAndActions) {
 
 TEST_F(ShellFixture, ErrorPanelMenuRebuildMakesANewMenu) {
   start();
-  int made = 0;
-  container::screens().menu_1 = [&made] {
-    ++made;
-    return std::make_shared<platform::Container>();
-  };
   app->init_container_function();
-  app->container_var->init_menu_1_function();
-  app->container_var->init_menu_1_function();
-  EXPECT_EQ(1, made);
-  auto first = app->container_var->menu_1_var;
+  auto holder = app->container_var;
+  holder->held_bk_var = platform::make_record({{statics::BOOKS_ID_STATICS, "1"}});
+  holder->book_packs_array_var = platform::make_array({platform::make_record({{"id", "1"}})});
+  holder->init_menu_1_function();
+  auto first = holder->menu_1_var;
+  holder->init_menu_1_function();
+  EXPECT_EQ(first, holder->menu_1_var) << "one menu at a time";
   app->update_error_function(statics::ERROR_TYPE_QUIZ_DOWNLOAD, "");
   app->error_panel()->error_messages_var->child_by_name("btn_ok")->dispatch(platform::event::click);
-  EXPECT_EQ(2, made);
-  EXPECT_NE(first, app->container_var->menu_1_var);
-  container::screens() = {};
+  ASSERT_TRUE(holder->menu_1_var);
+  EXPECT_NE(first, holder->menu_1_var);
+  EXPECT_FALSE(first->parent_ptr());
 }
 
 TEST_F(ShellFixture, PermissionsErrorOkOpensSettingsAndExitsOnlyOnAndroid) {
@@ -362,20 +362,20 @@ TEST_F(ShellFixture, ContainerRelaysOnlyWhatItHolds) {
   start();
   app->init_container_function();
   auto holder = app->container_var;
+  holder->held_cat_var = platform::make_record({{statics::CAT_LEVEL_STATIC, statics::CAT_K_STATIC}});
+  app->show_loading_function();
   holder->container_process_book_function(statics::TRANSACTION_TYPE_READED);  // no box: nothing
-  int read_all = 0;
-  container::screens().p_box = [] { return std::make_shared<platform::Container>(); };
-  container::screens().process_read_all = [&read_all](platform::DisplayObject&) { ++read_all; };
+  EXPECT_FALSE(app->clicks_allowed());
   holder->init_p_box_function();
   auto box = holder->p_box_var;
   holder->init_p_box_function();
   EXPECT_NE(box, holder->p_box_var);
+  EXPECT_FALSE(box->parent_ptr()) << "the old box goes";
   holder->container_process_book_function("borrow_book");
-  EXPECT_EQ(0, read_all);
+  EXPECT_FALSE(app->clicks_allowed());
   holder->container_process_book_function(statics::TRANSACTION_TYPE_READED);
-  EXPECT_EQ(1, read_all);
+  EXPECT_TRUE(app->clicks_allowed()) << "the box relays the read-all and frees input";
   holder->container_process_books_by_p_box_function("borrow_book", nullptr, nullptr, nullptr, "");
-  container::screens() = {};
 }
 
 TEST_F(ShellFixture, ResetCompletesMainTweensAndLeavesLightOnes) {
