@@ -96,12 +96,12 @@ void menu_1_class::layout() {
     attach<DisplayObject>(icon_var, icon_class, "icon_var", [&](DisplayObject& icon) {
       if (auto clip = dynamic_cast<platform::Clip*>(&icon)) clip->goto_and_stop(1);
       if (icon.width() > 0) icon.set_scale(w / 3 / icon.width());
-      icon.set_position(w / 2 - icon.width() / 2, h / 2 - icon.height() / 2);
+      ui_links::place_drawn(icon, w / 2 - icon.width() / 2, h / 2 - icon.height() / 2);
     });
   } else {
     platform::trace("book menu: no menu icon class " + icon_class);
   }
-  if (icon_var) place = {icon_var->x(), icon_var->y(), icon_var->width(), icon_var->height()};
+  if (icon_var) place = icon_var->bounds();
   double top = place.y, bottom = place.y + place.height;
   double b = (w - 4 * g) / 4;
   auto fit_width = [b](DisplayObject& button) {
@@ -112,32 +112,32 @@ void menu_1_class::layout() {
   };
   if (attach<DisplayObject>(btn_read_var, "zov_ui.btn_read_link", "btn_read_var", [&](DisplayObject& read) {
         fit_width(read);
-        read.set_position(3 * g, top);
+        ui_links::place_drawn(read, 3 * g, top);
       }))
     on_tap(*btn_read_var, kRead);
   double sing_height = 0;
   if (attach<DisplayObject>(btn_sing_var, "zov_ui.btn_sing_link", "btn_sing_var", [&](DisplayObject& sing) {
         fit_width(sing);
-        sing.set_position(3 * g, bottom - sing.height());
+        ui_links::place_drawn(sing, 3 * g, bottom - sing.height());
       }))
     on_tap(*btn_sing_var, kSing);
   if (btn_sing_var) sing_height = btn_sing_var->height();
   if (attach<DisplayObject>(btn_play_var, "zov_ui.btn_play_button_link", "btn_play_var",
                             [&](DisplayObject& play) {
                               fit_width(play);
-                              play.set_position(w - 3 * g - play.width(), top);
+                              ui_links::place_drawn(play, w - 3 * g - play.width(), top);
                             }))
     on_tap(*btn_play_var, kPlay);
-  double play_left = btn_play_var ? btn_play_var->x() : w - 3 * g - b;
+  double play_left = btn_play_var ? btn_play_var->bounds().x : w - 3 * g - b;
   if (attach<DisplayObject>(btn_say_var, "zov_ui.btn_say_link", "btn_say_var", [&](DisplayObject& say) {
         fit_width(say);
-        say.set_position(play_left, bottom - sing_height);
+        ui_links::place_drawn(say, play_left, bottom - sing_height);
       }))
     on_tap(*btn_say_var, kSay);
   if (attach<DisplayObject>(btn_back_var, "zov_ui.btn_green_back_link", "btn_back_var",
                             [&](DisplayObject& back) {
                               if (back.height() > 0) back.set_scale(h / 10 / back.height());
-                              back.set_position(3 * g, 3 * g);
+                              ui_links::place_drawn(back, 3 * g, 3 * g);
                             }))
     on_tap(*btn_back_var, kBack);
 

@@ -109,10 +109,7 @@ void preview_box_v2_class::init_this_function() {
 
   bool made = attach<platform::Clip>(p_box_var, panel_class, "p_box_var", [&](platform::Clip& panel) {
     if (panel.height() > 0) panel.set_scale(PANEL_HEIGHT * h / panel.height());
-    // Centred by what it shows, strokes that reach past its origin included.
-    panel.set_position(0, 0);
-    platform::Rect drawn = panel.bounds();
-    panel.set_position(w / 2 - drawn.width / 2 - drawn.x, h / 2 - drawn.height / 2 - drawn.y);
+    ui_links::place_drawn(panel, w / 2 - panel.width() / 2, h / 2 - panel.height() / 2);
   });
   if (!made) return;
   double frame = platform::parse_int(text_of(box_holder->held_bk_var, statics::BOOKS_MENU_FRAME_STATICS));
