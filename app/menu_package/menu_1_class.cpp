@@ -155,7 +155,11 @@ void menu_1_class::on_click_function(std::string_view button) {
   main* app = main::instance;
   if (button == kBack) {
     // Back does not wait for a read-all request still on its way.
-    if (container* box_holder = holder()) box_holder->destroy_p_box_function();
+    if (container* box_holder = holder()) {
+      box_holder->destroy_p_box_function();
+      // A menu opened without a box goes too.
+      box_holder->remove_menu_1_function();
+    }
     if (app) app->stop_loading_function();
     return;
   }

@@ -113,13 +113,16 @@ TEST_F(MenuFixture, EachTapMakesItsScreenByCategory) {
     EXPECT_EQ(*c.screen ? std::vector<std::string>{c.screen} : std::vector<std::string>{}, made);
     EXPECT_EQ(c.screen, open_name());
     if (*c.screen) {
+      ASSERT_TRUE(menu()->intereactivity_var);
       EXPECT_EQ(menu().get(), menu()->intereactivity_var->parent_ptr());
     }
     // Say and Read put the overlay up for their screen; the others leave it.
     EXPECT_EQ(button == "btn_say_var" || (button == "btn_read_var" && *c.screen), !app->clicks_allowed());
   }
   // The activity closes through its parent: it goes and the overlay stops.
+  ASSERT_TRUE(tap_child(*menu(), "btn_sing_var"));
   auto open = menu()->intereactivity_var;
+  ASSERT_TRUE(open);
   app->show_loading_function();
   menu()->clear_intereactivity_function();
   EXPECT_FALSE(open->parent_ptr());
