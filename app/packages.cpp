@@ -12,12 +12,17 @@ Package login_package_row();
 Package sign_up_package_row();
 Package reader_preschool_package_row();
 Package sing_package_row();
+Package menu_package_row();
+Package preview_box_package_row();
+Package book_menu_package_row();
+Package quiz_scoring_package_row();
 
 const std::vector<Package>& packages() {
   static const std::vector<Package> table = {
-      misc_package_row(),    splash_screen_package_row(),    error_package_row(),
-      login_package_row(),   sign_up_package_row(),          reader_preschool_package_row(),
-      sing_package_row(),
+      misc_package_row(),        splash_screen_package_row(), error_package_row(),
+      login_package_row(),       sign_up_package_row(),       reader_preschool_package_row(),
+      sing_package_row(),        menu_package_row(),          quiz_scoring_package_row(),
+      preview_box_package_row(), book_menu_package_row(),
   };
   return table;
 }
@@ -40,6 +45,13 @@ const Game* find_game(std::string_view class_name) {
   for (const Package& row : packages())
     for (const Game& game : row.games)
       if (game.class_name == class_name) return &game;
+  return nullptr;
+}
+
+const Activity* find_activity(std::string_view class_name) {
+  for (const Package& row : packages())
+    for (const Activity& activity : row.activities)
+      if (activity.class_name == class_name) return &activity;
   return nullptr;
 }
 

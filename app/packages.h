@@ -46,6 +46,16 @@ struct Game {
   GameMaker make;
 };
 
+// The activity screens a book's menu opens (readers, songs, speaking
+// practice, the games launcher), each made with no arguments; the menu
+// finds the maker by the screen's class name.
+using ActivityMaker = std::function<std::shared_ptr<platform::DisplayObject>()>;
+
+struct Activity {
+  std::string_view class_name;
+  ActivityMaker make;
+};
+
 struct Package {
   std::string_view name;
   std::vector<std::string_view> libraries = {};
@@ -54,6 +64,7 @@ struct Package {
   std::function<void()> class_scripts = {};
   std::vector<Binding> bindings = {};
   std::vector<Game> games = {};
+  std::vector<Activity> activities = {};
 };
 
 const std::vector<Package>& packages();
@@ -63,5 +74,7 @@ const Package* find_package(std::string_view name);
 std::vector<std::string_view> package_libraries();
 // The maker of a game class; nullptr when no package makes it.
 const Game* find_game(std::string_view class_name);
+// The maker of an activity screen class; nullptr when no package makes it.
+const Activity* find_activity(std::string_view class_name);
 
 }  // namespace lendora

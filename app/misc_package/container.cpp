@@ -2,6 +2,9 @@
 
 #include "app/login_package/switch_user_hidden_class.h"
 #include "app/main.h"
+#include "app/menu_package/menu_0_v2_class.h"
+#include "app/menu_package/menu_1_class.h"
+#include "app/menu_package/preview_box_v2_class.h"
 #include "app/misc_package/statics.h"
 #include "app/misc_package/ui_links.h"
 #include "platform/display/text_field.h"
@@ -9,9 +12,10 @@
 
 namespace lendora {
 
-container::Screens& container::screens() {
-  static Screens s;
-  return s;
+std::shared_ptr<container> container::holder_of(const platform::DisplayObject& screen) {
+  if (auto* parent = dynamic_cast<container*>(screen.parent_ptr()))
+    return std::static_pointer_cast<container>(parent->shared_from_this());
+  return main::instance ? main::instance->container_var : nullptr;
 }
 
 void container::build() {
@@ -21,10 +25,6 @@ void container::build() {
   if (main::instance) {
     main::instance->stop_loading_function();
     main::instance->control_login_function(statics::REMOVE_STATIC);
-    // The bookshelf fades the splash once its logo shows; while there is
-    // no bookshelf the container does it, so the splash does not stay over
-    // the after-login screen for good.
-    if (!menu_0_var) main::instance->control_splash_screen_function(statics::FADE_STATIC);
   }
 }
 
@@ -43,7 +43,7 @@ void container::teardown() {
 }
 
 void container::init_menu_0_function() {
-  attach(menu_0_var, "", screens().menu_0);
+  attach<menu_0_v2_class>(menu_0_var, "menu_0_var", [] { return std::make_shared<menu_0_v2_class>(); });
   double w = main::stage_fullScreenWidth, h = main::stage_fullScreenHeight, g = statics::app_gap;
   attach<platform::DisplayObject>(
       version_tag_, "common_ui.version_tag_long_linkage", "version_tag", [&](platform::DisplayObject& tag) {
@@ -56,7 +56,8 @@ void container::init_menu_0_function() {
 
 void container::init_p_box_function() {
   destroy_p_box_function();
-  attach(p_box_var, "", screens().p_box);
+  attach<preview_box_v2_class>(p_box_var, "p_box_var",
+                               [] { return std::make_shared<preview_box_v2_class>(); });
 }
 
 void container::destroy_p_box_function() {
@@ -65,7 +66,7 @@ void container::destroy_p_box_function() {
 
 void container::init_menu_1_function() {
   if (menu_1_var) return;
-  attach(menu_1_var, "", screens().menu_1);
+  attach<menu_1_class>(menu_1_var, "menu_1_var", [] { return std::make_shared<menu_1_class>(); });
 }
 
 void container::remove_menu_1_function() {
@@ -86,15 +87,14 @@ void container::container_process_books_by_p_box_function(const std::string& tra
                                                           platform::RecordRef cat, platform::RecordRef book,
                                                           std::shared_ptr<platform::DisplayObject> box,
                                                           const std::string& file_name) {
-  if (menu_0_var && screens().menu_0_process_book)
-    screens().menu_0_process_book(*menu_0_var, transaction, std::move(cat), std::move(book), std::move(box),
-                                  file_name);
+  if (menu_0_var)
+    menu_0_var->menu_0_process_book_function(transaction, cat, book, box,
+                                             file_name.empty() ? std::nullopt : std::optional(file_name));
 }
 
 void container::container_process_book_function(const std::string& transaction, const std::string&,
                                                 const std::string&) {
-  if (p_box_var && transaction == statics::TRANSACTION_TYPE_READED && screens().process_read_all)
-    screens().process_read_all(*p_box_var);
+  if (p_box_var && transaction == statics::TRANSACTION_TYPE_READED) p_box_var->process_read_all_function();
 }
 
 void container::update_switch_user_function(const std::string& reply) {

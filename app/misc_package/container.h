@@ -3,8 +3,7 @@
 // the book-pack registry and the screens on it live as long as it does.
 //
 // The bookshelf, the preview box, the book's activity menu and the
-// switch-user board are screens of their own; until they exist their slots
-// stay empty and the operations that would reach them do nothing.
+// switch-user board are screens of their own, each made here in its slot.
 #pragma once
 
 #include <memory>
@@ -15,13 +14,16 @@
 
 namespace lendora {
 
+class menu_0_v2_class;
+class preview_box_v2_class;
+class menu_1_class;
 class switch_user_hidden_class;
 
 class container : public Screen {
  public:
-  std::shared_ptr<platform::DisplayObject> menu_0_var;
-  std::shared_ptr<platform::DisplayObject> p_box_var;
-  std::shared_ptr<platform::DisplayObject> menu_1_var;
+  std::shared_ptr<menu_0_v2_class> menu_0_var;
+  std::shared_ptr<preview_box_v2_class> p_box_var;
+  std::shared_ptr<menu_1_class> menu_1_var;
   std::shared_ptr<switch_user_hidden_class> switch_user_var;
   platform::RecordRef held_cat_var;
   platform::RecordRef held_bk_var;
@@ -29,6 +31,10 @@ class container : public Screen {
   platform::ArrayRef book_packs_array_var;
   bool setting_read_all_var = false;
   int current_num_of_pop_times_var = 0;
+
+  // The container a screen of it sits on: its parent, or, off the display,
+  // the application's container.
+  static std::shared_ptr<container> holder_of(const platform::DisplayObject& screen);
 
   // The version tag of this container (made when it is shown).
   std::shared_ptr<platform::DisplayObject> version_tag() const { return version_tag_; }
@@ -48,19 +54,6 @@ class container : public Screen {
                                        const std::string& file_name = "");
   void update_switch_user_function(const std::string& reply);
   void reset_current_num_of_pop_times_function();
-
-  // The screens that are not built yet: each returns what it made (nullptr
-  // while there is none), and stays null so nothing stands in a slot that
-  // its own screen will fill.
-  struct Screens {
-    std::function<std::shared_ptr<platform::DisplayObject>()> menu_0, p_box, menu_1;
-    std::function<void(platform::DisplayObject& p_box)> process_read_all;
-    std::function<void(platform::DisplayObject& shelf, const std::string& transaction,
-                       platform::RecordRef cat, platform::RecordRef book,
-                       std::shared_ptr<platform::DisplayObject> box, const std::string& file_name)>
-        menu_0_process_book;
-  };
-  static Screens& screens();
 
  protected:
   // Built on the first add and torn down on the first removal only.

@@ -88,4 +88,10 @@ std::shared_ptr<platform::DisplayObject> find_child(const platform::DisplayObjec
   return nullptr;
 }
 
+void place_drawn(platform::DisplayObject& object, double left, double top) {
+  object.set_position(0, 0);
+  platform::Rect drawn = object.bounds();
+  object.set_position(left - drawn.x, top - drawn.y);
+}
+
 }  // namespace lendora::ui_links

@@ -44,4 +44,8 @@ std::shared_ptr<T> find_as(const platform::DisplayObject& root, std::string_view
   return std::dynamic_pointer_cast<T>(find_child(root, name));
 }
 
+// Moves `object` so that what it draws (strokes that reach past its origin
+// included) starts at (left, top) in its parent.
+void place_drawn(platform::DisplayObject& object, double left, double top);
+
 }  // namespace lendora::ui_links

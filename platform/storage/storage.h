@@ -59,10 +59,10 @@ Result<void> create_dirs(const fs::path& dir);
 // Deletes a file or a folder with everything in it; nothing there is fine.
 Result<void> remove_all(const fs::path& path);
 Result<void> remove_file(const fs::path& path);
-
 // Renames a file or folder (on one file system), replacing an empty folder
 // or a file of that name, and makes the rename durable.
 Result<void> rename(const fs::path& from, const fs::path& to);
+
 // Deletes the temporary files that writes cut short (a kill, a power loss)
 // left in a folder; the number deleted.
 Result<int> remove_leftover_temporaries(const fs::path& dir);

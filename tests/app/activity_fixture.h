@@ -68,7 +68,7 @@ class ActivityFixture : public ShellFixture {
                                 {std::string(lendora::book_pack::SONGXML), doc("song_data.xml")},
                                 {std::string(lendora::book_pack::URL), (root / folder).string()}})});
     host = std::make_shared<ActivityHost>();
-    holder->menu_1_var = host;
+    // The held book is the registry's first record, as a menu would find it.
     app->add_child(host);
   }
   void tap(const platform::DisplayObject& o) {

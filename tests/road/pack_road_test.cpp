@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <zip.h>
+#include "build_paths.h"
 
 #include <atomic>
 #include <chrono>
@@ -97,7 +98,6 @@ class PackRoad : public road::RoadTest {
  protected:
   void TearDown() override {
     platform::storage::set_simulated_free_space(std::nullopt);
-    lendora::container::screens() = {};
     road::RoadTest::TearDown();
   }
   // The record of a book of the loan list, as the bookshelf holds it.

@@ -32,10 +32,7 @@ using road::script;
 
 class ShellRoad : public road::RoadTest {
  protected:
-  void TearDown() override {
-    lendora::container::screens() = {};
-    road::RoadTest::TearDown();
-  }
+  void TearDown() override { road::RoadTest::TearDown(); }
 };
 
 }  // namespace

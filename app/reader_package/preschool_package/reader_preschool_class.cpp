@@ -1,6 +1,7 @@
 #include "app/reader_package/preschool_package/reader_preschool_class.h"
 
 #include "app/main.h"
+#include "app/menu_package/menu_1_class.h"
 #include "app/misc_package/activity_parent.h"
 #include "app/misc_package/book_pack.h"
 #include "app/misc_package/container.h"

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/menu_package/menu_1_class.h"
 #include "app/misc_package/container.h"
 #include "app/misc_package/loading.h"
 #include "platform/display/text_field.h"
@@ -24,9 +25,10 @@ std::string frame_of(const error_container_class& panel) {
 
 class ErrorPanel : public ShellFixture {
  protected:
-  void TearDown() override {
-    container::screens() = {};
-    ShellFixture::TearDown();
+  // A book menu opens only for a book of the container's registry.
+  static void hold_a_registered_book(container& holder) {
+    holder.held_bk_var = platform::make_record({{statics::BOOKS_ID_STATICS, "1"}});
+    holder.book_packs_array_var = platform::make_array({platform::make_record({{"id", "1"}})});
   }
 };
 
@@ -55,7 +57,6 @@ TEST_F(ErrorPanel, FramesOkButtonAndActions) {
       {statics::ERROR_TYPE_QUIZ_UPLOAD, "", Ok::menu},
   };
   start();
-  container::screens().menu_1 = [] { return std::make_shared<platform::Container>(); };
   auto panel = app->error_panel();
   auto overlay = app->loading_overlay();
   ASSERT_TRUE(panel && panel->error_messages_var && overlay);
@@ -65,6 +66,7 @@ TEST_F(ErrorPanel, FramesOkButtonAndActions) {
     std::string type = std::to_string(c.type);
     app->init_container_function();
     auto holder = app->container_var;
+    hold_a_registered_book(*holder);
     holder->init_menu_1_function();
     auto menu = holder->menu_1_var;
     app->show_loading_function();
@@ -107,20 +109,18 @@ TEST_F(ErrorPanel, FramesOkButtonAndActions) {
 
 TEST_F(ErrorPanel, MenuRebuildMakesANewMenu) {
   start();
-  int made = 0;
-  container::screens().menu_1 = [&made] {
-    ++made;
-    return std::make_shared<platform::Container>();
-  };
   app->init_container_function();
-  app->container_var->init_menu_1_function();
-  app->container_var->init_menu_1_function();
-  EXPECT_EQ(1, made);
-  auto first = app->container_var->menu_1_var;
+  auto holder = app->container_var;
+  hold_a_registered_book(*holder);
+  holder->init_menu_1_function();
+  auto first = holder->menu_1_var;
+  holder->init_menu_1_function();
+  EXPECT_EQ(first, holder->menu_1_var) << "one menu at a time";
   app->update_error_function(statics::ERROR_TYPE_QUIZ_DOWNLOAD, "");
   app->error_panel()->error_messages_var->child_by_name("btn_ok")->dispatch(platform::event::click);
-  EXPECT_EQ(2, made);
-  EXPECT_NE(first, app->container_var->menu_1_var);
+  ASSERT_TRUE(holder->menu_1_var);
+  EXPECT_NE(first, holder->menu_1_var);
+  EXPECT_FALSE(first->parent_ptr());
 }
 
 TEST_F(ErrorPanel, PermissionsErrorOkOpensSettingsAndExitsOnlyOnAndroid) {

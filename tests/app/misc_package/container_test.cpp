@@ -1,6 +1,8 @@
 // The container: replaced whole, its version tag, what it relays to the
 // screens it holds, and its reset of the main tweens.
 #include "app/misc_package/container.h"
+#include "app/menu_package/menu_0_v2_class.h"
+#include "app/menu_package/preview_box_v2_class.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +29,7 @@ TEST_F(Container, IsReplacedWholeAndShowsTheVersionTag) {
   EXPECT_FALSE(first->parent_ptr());
   EXPECT_FALSE(first->book_packs_array_var);
   EXPECT_FALSE(app->login_var) << "a shown container removes the login screen";
-  EXPECT_FALSE(second->menu_0_var) << "no bookshelf stands in its slot";
+  EXPECT_TRUE(second->menu_0_var && second->menu_0_var->parent_ptr() == second.get()) << "its own bookshelf";
   EXPECT_FALSE(second->p_box_var || second->menu_1_var || second->switch_user_var);
   auto tag = second->version_tag();
   ASSERT_TRUE(tag);
@@ -47,20 +49,20 @@ TEST_F(Container, RelaysOnlyWhatItHolds) {
   start();
   app->init_container_function();
   auto holder = app->container_var;
+  holder->held_cat_var = platform::make_record({{statics::CAT_LEVEL_STATIC, statics::CAT_K_STATIC}});
+  app->show_loading_function();
   holder->container_process_book_function(statics::TRANSACTION_TYPE_READED);  // no box: nothing
-  int read_all = 0;
-  container::screens().p_box = [] { return std::make_shared<platform::Container>(); };
-  container::screens().process_read_all = [&read_all](platform::DisplayObject&) { ++read_all; };
+  EXPECT_FALSE(app->clicks_allowed());
   holder->init_p_box_function();
   auto box = holder->p_box_var;
   holder->init_p_box_function();
   EXPECT_NE(box, holder->p_box_var);
+  EXPECT_FALSE(box->parent_ptr()) << "the old box goes";
   holder->container_process_book_function("borrow_book");
-  EXPECT_EQ(0, read_all);
+  EXPECT_FALSE(app->clicks_allowed());
   holder->container_process_book_function(statics::TRANSACTION_TYPE_READED);
-  EXPECT_EQ(1, read_all);
+  EXPECT_TRUE(app->clicks_allowed()) << "the box relays the read-all and frees input";
   holder->container_process_books_by_p_box_function("borrow_book", nullptr, nullptr, nullptr, "");
-  container::screens() = {};
 }
 
 TEST_F(Container, ResetCompletesMainTweensAndLeavesLightOnes) {

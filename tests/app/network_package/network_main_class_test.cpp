@@ -20,10 +20,6 @@ namespace {
 
 class ServerClient : public lendora_test::NetworkFixture {
  protected:
-  void TearDown() override {
-    container::screens() = {};
-    NetworkFixture::TearDown();
-  }
   void log_in_user() {
     app->user_data_obj_var = platform::make_record({{statics::LOCAL_USERID_STATIC, "mia"},
                                                     {statics::LOCAL_STUDID_STATIC, "4711"},
@@ -247,17 +243,17 @@ TEST_F(ServerClient, ReadAllReplyRouting) {
       {{Answer::drop}, {"read_all_flag 0", "stop_loading"}},
       {{Answer::status, "", 503}, {"read_all_flag 0", "stop_loading"}},
   };
-  int read_all = 0;
-  container::screens().p_box = [] { return std::make_shared<platform::Container>(); };
-  container::screens().process_read_all = [&read_all](platform::DisplayObject&) { ++read_all; };
   for (auto& c : cases) {
     start();
     log_in_user();
     app->init_container_function();
-    app->container_var->init_p_box_function();
-    app->container_var->setting_read_all_var = true;
+    auto holder = app->container_var;
+    // The box relays a read-all to the shelf, which marks the held book read.
+    holder->held_cat_var = platform::make_record({{statics::CAT_LEVEL_STATIC, statics::CAT_K_STATIC}});
+    holder->held_bk_var = platform::make_record({{statics::BOOKS_ID_STATICS, "5"}});
+    holder->init_p_box_function();
+    holder->setting_read_all_var = true;
     app->show_loading_function();
-    read_all = 0;
     size_t before = server.received_api("setReadAll.php").size();
     server.answer_api("setReadAll.php", c.answer);
     client->set_read_all_function(5);
@@ -266,7 +262,8 @@ TEST_F(ServerClient, ReadAllReplyRouting) {
     runtime.advance(200);
     Effects effects;
     if (auto panel = panel_shown(); !panel.empty()) effects.push_back(panel);
-    if (read_all) effects.push_back("process_book read_all");
+    if (holder->held_bk_var->text(statics::BOOKS_READALL_STATICS) == std::optional<std::string>("1"))
+      effects.push_back("process_book read_all");
     if (!app->container_var->setting_read_all_var) effects.push_back("read_all_flag 0");
     if (app->clicks_allowed() && !app->loading_overlay()->visible()) effects.push_back("stop_loading");
     EXPECT_EQ(c.expected, effects) << c.answer.body;
