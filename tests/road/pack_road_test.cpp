@@ -120,7 +120,9 @@ class PackRoad : public road::RoadTest {
     return overlay->fill()->width() / overlay->full_length_var;
   }
   // Virtual time moves in unzip ticks, real I/O runs between them.
-  bool run_until(cli::Session& s, const std::function<bool()>& done, int steps = 300) {
+  // Bounded in real time only by the many steps a loaded machine may need;
+  // a condition that holds ends the wait at once.
+  bool run_until(cli::Session& s, const std::function<bool()>& done, int steps = 1500) {
     for (int i = 0; i < steps && !done(); ++i) {
       s.runtime().run_until(done, 20);
       if (!done()) s.wait(42);

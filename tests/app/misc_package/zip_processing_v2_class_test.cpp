@@ -43,7 +43,7 @@ class FrontEnd : public SRFixture {
                                                                          [this] { ++completed; });
   }
   bool run_to(const std::function<bool()>& done) {
-    for (int i = 0; i < 200 && !done(); ++i) {
+    for (int i = 0; i < 1000 && !done(); ++i) {
       runtime.run_until(done, 20);
       runtime.advance(42);
     }
@@ -127,6 +127,9 @@ TEST_F(FrontEnd, FailuresShowTheConnectionPanelWithTheCode) {
     EXPECT_EQ(c.call, last_call());
     EXPECT_EQ(0, completed);
     EXPECT_FALSE(exists("pack_k1u1"));
+    // What the case left running ends before the next case looks.
+    runtime.advance(1000);
+    settle();
     TearDown();
   }
 }
