@@ -317,11 +317,44 @@ TEST_F(BookshelfRoad, ANewerVersionRemindsAndAForcedOneStopsTheApplication) {
               "shot bookshelf_update_required\n"));
 }
 
-TEST_F(BookshelfRoad, AnasShelfAtTwiceTheSize) {
+// The same screens at twice the pixels keep their places and look the same.
+TEST_F(BookshelfRoad, TheShelfAtTwiceTheSize) {
+  const std::string at = "_2048x1536";
+  {
+    auto session = open(DeviceKind::android, 2048, 1536);
+    log_in_as(*session, "ana", "apple7");
+    EXPECT_EQ("school", logo_kind());
+    ASSERT_EQ("", run(*session, "wait 4100\n" + anas_shelf() + "shot bookshelf_tab_0" + at + "\ntap " +
+                                    kShelf + "tab_1\nshot bookshelf_tab_1" + at + "\ntap " + kShelf +
+                                    "tab_2\nshot bookshelf_tab_2" + at + "\ntap " + kShelf +
+                                    "score_var\nwait 400\nshot bookshelf_panel_out" + at + "\n"));
+  }
+  fs::remove_all(storage / "xml");
+  service->store().set_setting("latest_version", "99.0.0");
+  {
+    auto session = open(DeviceKind::android, 2048, 1536);
+    log_in_as(*session, "tom", "tomato40");
+    EXPECT_EQ("application", logo_kind());
+    ASSERT_EQ("", run(*session, "wait 4100\nexpect " + kShelf +
+                                    "reminder_var visible\nshot bookshelf_reminder" + at + "\n"));
+  }
+  fs::remove_all(storage / "xml");
+  service->store().set_setting("latest_version", "1.0.0");
+  {
+    auto session = open(DeviceKind::android, 2048, 1536);
+    log_in_as(*session, "tom", "tomato40");
+    ASSERT_EQ("", run(*session, "wait 4100\nshot bookshelf_application_logo" + at + "\n"));
+  }
+  fs::remove_all(storage / "xml");
+  service->store().set_setting("latest_version", "99.0.0");
+  service->store().set_setting("force_update", "1");
   auto session = open(DeviceKind::android, 2048, 1536);
   log_in_as(*session, "ana", "apple7");
-  ASSERT_EQ("", run(*session, "wait 4100\n" + anas_shelf() + "shot bookshelf_tab_0_2048x1536\n"));
-  ASSERT_EQ("", run(*session, "tap " + kShelf + "score_var\nwait 400\nshot bookshelf_panel_out_2048x1536\n"));
-  for (auto name : {"bookshelf_tab_0_2048x1536.png", "bookshelf_panel_out_2048x1536.png"})
-    EXPECT_TRUE(fs::exists(fs::path(shots) / name)) << name;
+  ASSERT_EQ("", run(*session,
+                    "wait 4100\nexpect main/error_container_class/error_messages_var visible\n"
+                    "shot bookshelf_update_required" +
+                        at + "\n"));
+  for (auto name :
+       {"tab_0", "tab_1", "tab_2", "panel_out", "reminder", "application_logo", "update_required"})
+    EXPECT_TRUE(fs::exists(fs::path(shots) / ("bookshelf_" + std::string(name) + at + ".png"))) << name;
 }
