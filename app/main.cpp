@@ -4,13 +4,16 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <unordered_map>
 #include <vector>
 
+#include "app/misc_package/reply_rules.h"
 #include "app/misc_package/statics.h"
 #include "app/misc_package/xml_processing_class.h"
 #include "app/misc_package/zip_processing_v2_class.h"
 #include "app/network_package/internet_connection_check_function.h"
 #include "app/network_package/network_main_class.h"
+#include "app/sign_up_package/sign_up_main_class.h"
 #include "platform/core/trace.h"
 #include "platform/device/device.h"
 #include "platform/storage/storage.h"
@@ -33,6 +36,9 @@ std::vector<std::string_view> split(std::string_view text, char sep) {
 
 using platform::xml::Document;
 using platform::xml::Node;
+
+// The last year a date-time text may name (the runtime's dates end in 275760).
+constexpr double kLatestYear = 275759;
 namespace storage = platform::storage;
 
 std::string user_file(const std::string& base) {
@@ -87,15 +93,6 @@ const char* loan_attr_of(const std::string& key) {
   for (auto& [k, attr] : kLoanStateKeys)
     if (*k == key) return attr;
   return "";
-}
-
-bool loosely_equal(const platform::Value& a, const platform::Value& b) {
-  if (a.is_nullish() && b.is_nullish()) return true;
-  if (a.is_string() && b.is_number()) return platform::loose_equals(*a.as_string(), b.number());
-  if (a.is_number() && b.is_string()) return platform::loose_equals(*b.as_string(), a.number());
-  if (a.is_bool() && !b.is_bool()) return loosely_equal(platform::Value(a.number()), b);
-  if (b.is_bool() && !a.is_bool()) return loosely_equal(a, platform::Value(b.number()));
-  return a == b;
 }
 
 }  // namespace
@@ -235,13 +232,13 @@ void main::pack_data_function() {
 
 bool main::post_process_device_data_function(const std::string& reply_text,
                                              const std::optional<std::string>& user_id, bool auto_proceed) {
-  auto parsed = Document::parse(reply_text);
-  if (!parsed || !parsed->root()) {
-    // Nothing of a reply that is no account document reaches the user files.
-    platform::trace("account reply is no XML document: " +
-                    (parsed ? std::string("no root") : parsed.error_text()));
+  // Nothing of a reply that is no account document reaches the user files.
+  if (!is_account_reply(reply_text)) {
+    platform::trace("account reply is no account document");
     return false;
   }
+  auto parsed = Document::parse(reply_text);
+  if (!parsed) return false;
   const Document reply = std::move(parsed).value();
 
   // The loan list as the device had it before this login, for the version check.
@@ -299,7 +296,7 @@ void main::check_book_versions(const Document& reply, const std::optional<Docume
 }
 
 void main::pre_process_device_data_function(const std::string& reply) {
-  if (reply == "INVALIDUSER" || reply == "INVALIDDATA") {
+  if (is_status(reply, "INVALIDUSER") || is_status(reply, "INVALIDDATA")) {
     update_error_function(statics::ERROR_TYPE_INVALID_USER, "");
     return;
   }
@@ -373,59 +370,92 @@ void main::sync_game_score_function(const Document& reply) {
   auto report = [](const platform::Result<void>& r) {
     if (!r) platform::trace("quiz score store: " + r.error_text());
   };
-  if (!check_xml_avaliability_function(base)) {
-    auto created = xml_processing_class::write_into_file_function(
-        xml_processing_class::craft_quiz_score_xml_function(), user_file(base));
-    if (!created) return report(created);
+  // The whole sync works on the store in memory and writes the file once,
+  // at its end: a store per score would reread and rewrite the file each
+  // time, and thousands of scores would freeze the screen.
+  Document store = xml_processing_class::craft_quiz_score_xml_function();
+  if (check_xml_avaliability_function(base)) {
+    auto loaded = xml_processing_class::load_into_project_function(user_relative(base));
+    if (loaded && loaded->root()) {
+      store = std::move(loaded).value();
+    } else {
+      // A damaged store is kept aside, never deleted, and the server's
+      // scores make a new one.
+      std::string aside = base + ".unreadable-" + std::to_string(epoch_ms());
+      platform::trace("quiz score store unreadable (" + loaded.error_text() + "); kept as " +
+                      user_relative(aside));
+      auto kept = storage::rename(statics::get_root_funtion() + user_relative(base),
+                                  statics::get_root_funtion() + user_relative(aside));
+      if (!kept) return report(kept);
+    }
   }
-  auto loaded = xml_processing_class::load_into_project_function(user_relative(base));
-  if (!loaded) return report(loaded.error());
-  user_quiz_xml_var = std::move(loaded).value();
 
   auto records_of = [](const Document& doc) {
     Node books = doc.root() ? doc.root().child("books") : Node();
     return books ? books.elements("book") : std::vector<Node>{};
   };
+  Node books = store.root().child("books");
+  if (!books) books = store.root().append_element("books");
+  // Every id's first record, as the store's lookups find it.
+  std::unordered_map<std::string, Node> by_id;
+  for (auto& record : books.elements("book")) by_id.try_emplace(record.attr("id"), record);
+  bool stored = false;
+  auto store_in_memory = [&](const Node& gs, const std::string& name) {
+    stored = true;
+    std::string id = std::to_string(platform::to_int(platform::parse_int(gs.attr("id"))));
+    auto [at, added] = by_id.try_emplace(id, Node());
+    if (added) {
+      at->second = books.append_element("book");
+      at->second.set_attribute("id", id);
+    }
+    xml_processing_class::set_quiz_score_record(at->second, gs.attr("sc"), true, name, gs.attr("lv"),
+                                                gs.attr("u"), gs.attr("dt"));
+  };
+
   std::vector<Node> server;
   for (auto& scores : reply.root().elements("gameScores"))
     for (auto& gs : scores.elements("gs")) server.push_back(gs);
-  auto store_server = [&](const Node& gs, const std::string& name) {
-    report(save_score_locally_function(platform::to_int(platform::parse_int(gs.attr("id"))), gs.attr("sc"),
-                                       true, name, gs.attr("lv"), gs.attr("u"), gs.attr("dt")));
-  };
 
-  if (records_of(*user_quiz_xml_var).empty()) {
-    for (auto& gs : server) store_server(gs, gs.text());
+  bool was_empty = records_of(store).empty();
+  if (was_empty) {
+    for (auto& gs : server) store_in_memory(gs, gs.text());
   } else {
     // Lookups use the store as it stood before the sync stored anything.
-    Document before = user_quiz_xml_var->clone();
-    auto local_records = records_of(before);
+    std::unordered_map<std::string, std::pair<std::string, std::string>> before;  // id: name, date
+    std::unordered_map<std::string, std::string> before_percentage;
+    for (auto& record : records_of(store)) {
+      if (before.try_emplace(record.attr("id"), record.attr("name"), record.attr("date")).second)
+        before_percentage[record.attr("id")] = record.attr("percentage");
+    }
     for (auto& gs : server) {
-      auto local = std::find_if(local_records.begin(), local_records.end(),
-                                [&](const Node& r) { return r.attr("id") == gs.attr("id"); });
-      if (local == local_records.end()) {
-        store_server(gs, gs.text());
+      auto local = before.find(gs.attr("id"));
+      if (local == before.end()) {
+        store_in_memory(gs, gs.text());
         continue;
       }
-      if (local->attr("date").empty()) {
-        store_server(gs, local->attr("name"));
+      const auto& [name, date] = local->second;
+      if (date.empty()) {
+        store_in_memory(gs, name);
         continue;
       }
-      int order = date_compare_function(date_time_to_ms(gs.attr("dt")), date_time_to_ms(local->attr("date")));
+      int order = date_compare_function(date_time_to_ms(gs.attr("dt")), date_time_to_ms(date));
       if (order == 0) continue;
       if (order == 1)
-        store_server(gs, local->attr("name"));
+        store_in_memory(gs, name);
       else
-        send_score_function(local->attr("id"), local->attr("percentage"), local->attr("name"), nullptr,
-                            local->attr("date"));
+        send_score_function(local->first, before_percentage[local->first], name, nullptr, date);
     }
-    Document after = user_quiz_xml_var->clone();
-    for (auto& record : records_of(after))
+  }
+  // Every store leaves the records in order of id; a sync that stored
+  // nothing leaves them as they were.
+  user_quiz_xml_var = stored ? xml_processing_class::sorted_quiz_scores(store) : std::move(store);
+  if (!was_empty) {
+    for (auto& record : records_of(*user_quiz_xml_var))
       if (record.attr("updated") == "false")
         send_score_function(record.attr("id"), record.attr("percentage"), record.attr("name"), nullptr,
                             record.attr("date"));
   }
-  report(update_quiz_xml_function());
+  report(xml_processing_class::write_into_file_function(*user_quiz_xml_var, user_file(base)));
 }
 
 // ---- Files and folders --------------------------------------------------------------
@@ -450,20 +480,31 @@ void main::update_book_number_function(int change) {
 
 // ---- Internet check -------------------------------------------------------------------
 
-void main::check_for_internet_function(std::function<void(bool)> callback, bool show_loading) {
+void main::check_for_internet_function(std::function<void(bool)> callback, bool show_loading,
+                                       std::function<bool()> still_wanted) {
   if (show_loading) show_loading_function();
   auto probe = std::make_shared<internet_connection_check_function>();
-  probe->on_event = [callback = std::move(callback)](const std::string& event) {
+  probe->on_event = [callback = std::move(callback),
+                     still_wanted = std::move(still_wanted)](const std::string& event) {
+    if (still_wanted && !still_wanted()) return;
     if (instance) instance->stop_loading_function();
     if (callback) callback(event == internet_connection_check_function::EVENT_SUCCESS);
   };
   probe->check();
 }
 
-// ---- Screen hooks ------------------------------------------------------------------------
+// ---- Sign-up replies -------------------------------------------------------------------
 
-void main::process_class_list_function(const std::string&, const std::optional<Document>&) {}
-void main::process_application_function(const std::string&) {}
+void main::process_class_list_function(const std::string& status, const std::optional<Document>& class_list) {
+  platform::trace("class list reply: " +
+                  (class_list && class_list->root() ? "<" + class_list->root().name() + ">" : status));
+  if (sign_up_var) sign_up_var->process_class_list_function(status, class_list);
+}
+
+void main::process_application_function(const std::string& reply) {
+  platform::trace("application reply: " + reply);
+  if (sign_up_var) sign_up_var->process_application_function(reply);
+}
 
 int64_t main::epoch_ms() {
   if (wall_clock_ms) return wall_clock_ms();
@@ -521,8 +562,12 @@ double main::date_time_to_ms(std::string_view date_time) {
     if (time_parts.size() < 3) return NAN;
     for (int i = 0; i < 3; ++i) fields[3 + i] = platform::to_number(time_parts[i]);
   }
-  for (double f : fields)
-    if (!std::isfinite(f)) return NAN;
+  // Each field as far as its text can hold it: the year up to the last one
+  // a date can name, the others two digits. Past that the date is invalid,
+  // never a number that overflows on its way to the calendar.
+  if (!(fields[0] >= 0 && fields[0] <= kLatestYear)) return NAN;
+  for (int i = 1; i < 6; ++i)
+    if (!(fields[i] >= 0 && fields[i] <= 99)) return NAN;
   std::tm local{};
   local.tm_year = static_cast<int>(fields[0]) - 1900;
   local.tm_mon = static_cast<int>(fields[1]) - 1;
@@ -553,7 +598,7 @@ void main::remove_duplicate_function(platform::Array& array) {
   for (auto& item : array) {
     bool seen = false;
     for (auto& k : kept)
-      if (loosely_equal(k, item)) {
+      if (platform::loose_equals(k, item)) {
         seen = true;
         break;
       }

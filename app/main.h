@@ -1,10 +1,10 @@
-// The one application object. This file holds its data side: the shared
+// The one application object. main.cpp holds its data side: the shared
 // fields, the user model, the quiz-score store and its sync, and the small
-// class-wide rules; its screens and start-up road are built on top of it.
-//
-// Calls up to screens (login screen, container, error panel, loading overlay)
-// go through the virtual operations in the "screen hooks" block below: their
-// bodies here do only what the data side needs, and the screens fill them in.
+// class-wide rules. main_shell.cpp holds its screens: the start-up road, the
+// screens that sit on main and the operations that reach them (loading
+// overlay, error panel, login screen, container); main_voices.cpp holds the
+// feedback voices. No screen operation is virtual: each does its whole work, and
+// tests drive this object and its real screens and check what they show.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +34,7 @@ class network_main_class;
 
 class container;
 class login_main_class;
+class sign_up_main_class;
 class debug_text_class;
 class error_container_class;
 class splash_screen_main_class;
@@ -74,8 +75,9 @@ class main : public Screen {
   // XML document writes nothing and returns false.
   bool post_process_device_data_function(const std::string& reply, const std::optional<std::string>& user_id,
                                          bool auto_proceed);
-  // The automatic login's reply.
-  virtual void pre_process_device_data_function(const std::string& reply);
+  // The automatic login's reply: an unknown user shows the error panel;
+  // anything else opens the container on the stored files.
+  void pre_process_device_data_function(const std::string& reply);
   // The category code of a user type and level; none for other user types.
   static std::optional<std::string> user_level_code(std::string_view user_type, std::string_view level);
   // The history update changed the loan list in memory in place: book
@@ -98,33 +100,23 @@ class main : public Screen {
   // Traces every entry below a folder, a sub-folder's entries before its own line.
   static void GetChildren(const std::string& native_path);
   void update_book_number_function(int change);
+  // The book-pack front end: removes the folder of a pack file name.
+  void delete_book_folder_function(const std::string& file_name);
 
   // ---- Internet check ---------------------------------------------------------------
   // Probes the service; stops the loading overlay and answers true (online)
   // or false (offline).
-  void check_for_internet_function(std::function<void(bool)> callback, bool show_loading);
+  // With `still_wanted`, an answer that comes when it says false is dropped
+  // whole: the overlay is left as later work set it.
+  void check_for_internet_function(std::function<void(bool)> callback, bool show_loading,
+                                   std::function<bool()> still_wanted = {});
 
-  // ---- Screen hooks -------------------------------------------------------------------
-  // What the screens of the application fill in. The bodies here trace only.
-  virtual void show_loading_function();
-  virtual void stop_loading_function();
-  virtual void update_error_function(int error_type, const std::string& error_id);
-  virtual void init_container_function();
-  virtual void control_splash_screen_function(const std::string& verb);
-  // The login screen: whether it exists, and its status handler.
-  virtual bool login_screen_exists() const;
-  virtual void get_login_status(const std::string& status);
-  // The container's handlers.
-  virtual void update_switch_user_function(const std::string& reply);
-  virtual void container_process_book_function(const std::string& transaction);
-  virtual void set_setting_read_all_var(bool value);
-  // The sign-up screen: the school-code reply (a status word, or the class
-  // list parsed) and the application reply.
-  virtual void process_class_list_function(const std::string& status,
-                                           const std::optional<platform::xml::Document>& class_list);
-  virtual void process_application_function(const std::string& reply);
-  // The book-pack front end: removes the folder of a pack file name.
-  virtual void delete_book_folder_function(const std::string& file_name);
+  // ---- Sign-up replies ------------------------------------------------------------------
+  // The school-code reply (a status word, or the class list parsed) and the
+  // application reply. Until the sign-up screen exists they are traced only.
+  void process_class_list_function(const std::string& status,
+                                   const std::optional<platform::xml::Document>& class_list);
+  void process_application_function(const std::string& reply);
 
   // ---- Class-wide rules ----------------------------------------------------------
   // The current local date-time: "YYYY-MM-DD hh:mm:ss".
@@ -167,14 +159,35 @@ class main : public Screen {
 
   std::shared_ptr<container> container_var;
   std::shared_ptr<login_main_class> login_var;
+  std::shared_ptr<sign_up_main_class> sign_up_var;
   std::shared_ptr<debug_text_class> debug_var;
 
   // The start-up road once every permission was granted.
   void permissions_granted_function();
+  // The screens' control verbs (statics::CREATE_STATIC, REMOVE_STATIC, and
+  // for the splash LAYER_STATIC and FADE_STATIC).
   void control_login_function(const std::string& verb);
+  void control_splash_screen_function(const std::string& verb);
+  // The login screen: whether it exists, and its handler of a typed login's reply.
+  bool login_screen_exists() const;
+  void get_login_status(const std::string& status);
+  // Replaces the container by a new one; once shown it removes the login screen.
+  void init_container_function();
+  // What the container's screens are told; nothing without a container.
+  void update_switch_user_function(const std::string& reply);
+  void container_process_book_function(const std::string& transaction);
+  void set_setting_read_all_var(bool value);
+  // "itemcreate" makes the sign-up screen hidden; nothing in the application shows it.
+  void control_sign_up_function(const std::string& verb);
   void init_loading_function();
   void logout_user_function();
+  // The loading overlay: up on top and the input locked; stop frees the
+  // input at once and hides the overlay a moment later.
+  void show_loading_function();
   void animate_loading_function(double progress);
+  void stop_loading_function();
+  // Shows the error panel with its message for the type, on top.
+  void update_error_function(int error_type, const std::string& error_id);
   void debug_text_function(const std::string& text);
   // Whether the whole application takes pointer input; the last call wins.
   static void allow_click_function(bool allow, std::string_view caller = "");

@@ -15,6 +15,7 @@
 #include "app/misc_package/xml_processing_class.h"
 #include "app/network_package/network_main_class.h"
 #include "app/permission_check_function.h"
+#include "app/sign_up_package/sign_up_main_class.h"
 #include "app/splash_screen_package/splash_screen_main_class.h"
 #include "platform/core/runtime.h"
 #include "platform/core/trace.h"
@@ -70,6 +71,10 @@ void main::init_error_note_function() {
                                 [] { return std::make_shared<error_container_class>(); });
 }
 
+namespace {
+void remove_leftover_temporary_files();
+}
+
 void main::permissions_granted_function() {
   if (!network_var) network_var = network_main_class::init_instance();
   if (auto bar = ui_links::create("zov_ui.bar_home_only_link")) {
@@ -77,6 +82,7 @@ void main::permissions_granted_function() {
     statics::bar_height = bar->height();
   }
   if (!sound_banks_ready) init_sound_banks_function();
+  remove_leftover_temporary_files();
   check_device_data_existance_function();
   init_loading_function();
 }
@@ -94,6 +100,28 @@ bool user_file_readable(const std::string& base) {
   return static_cast<bool>(doc->root());
 }
 
+// The user ID of the stored user file; empty when it has none.
+std::string stored_user_id() {
+  auto doc = xml_processing_class::load_into_project_function(statics::USER_XML_FOLDER + "/" +
+                                                              statics::USER_DATA_XML_PREFIX_STATIC + ".xml");
+  if (!doc || !doc->root()) return "";
+  auto user = doc->root().child("userData");
+  return user ? user.attr("userid") : "";
+}
+
+// Writes cut short by a kill leave their temporary files beside the files
+// they were to replace; nothing reads them, so they go.
+void remove_leftover_temporary_files() {
+  for (const std::string& folder :
+       {statics::get_root_funtion(), statics::get_root_funtion() + statics::USER_XML_FOLDER}) {
+    auto removed = platform::storage::remove_leftover_temporaries(folder);
+    if (!removed)
+      platform::trace("leftover temporary files: " + removed.error_text());
+    else if (*removed > 0)
+      platform::trace("removed " + std::to_string(*removed) + " leftover temporary files in " + folder);
+  }
+}
+
 }  // namespace
 
 void main::check_device_data_existance_function() {
@@ -106,8 +134,10 @@ void main::check_device_data_existance_function() {
   // A user file without a readable loan list beside it (a start cut short
   // while the files were written, a damaged file) cannot log anyone in:
   // the files go and the child starts again from the login screen.
+  // A first login killed between its two writes of the user file leaves
+  // one with an empty user ID: nobody is stored, so the same holds.
   if (!user_file_readable(statics::USER_DATA_XML_PREFIX_STATIC) ||
-      !user_file_readable(statics::USER_BORROWED_XML_PREFIX_STATIC)) {
+      !user_file_readable(statics::USER_BORROWED_XML_PREFIX_STATIC) || stored_user_id().empty()) {
     platform::trace("stored user files incomplete; dropped");
     if (auto removed = xml_processing_class::delete_xml_function(); !removed)
       platform::trace("cannot delete the user files: " + removed.error_text());
@@ -144,6 +174,22 @@ void main::control_login_function(const std::string& verb) {
                              [] { return std::make_shared<login_main_class>(); });
   } else if (verb == statics::REMOVE_STATIC) {
     drop(login_var);
+  }
+}
+
+void main::control_sign_up_function(const std::string& verb) {
+  if (verb == statics::CREATE_STATIC) {
+    if (sign_up_var) return;
+    double w = stage_fullScreenWidth;
+    attach<sign_up_main_class>(sign_up_var, "sign_up_main_class", [w] {
+      auto screen = std::make_shared<sign_up_main_class>(w, 0, w / 6, nullptr);
+      screen->set_visible(false);
+      return screen;
+    });
+  } else if (verb == statics::LAYER_STATIC) {
+    if (sign_up_var && sign_up_var->parent_ptr() == this) bring_to_top(sign_up_var.get());
+  } else if (verb == statics::REMOVE_STATIC) {
+    drop(sign_up_var);
   }
 }
 

@@ -142,10 +142,10 @@ void main::init_sound_banks_function(const platform::assets::Registry& registry)
     }
     auto loaded = platform::Sound::load_file(*path);
     if (!loaded) {
-      missing += " " + std::string(name) + " (" + loaded.error + ")";
+      missing += " " + std::string(name) + " (" + loaded.error().text + ")";
       return nullptr;
     }
-    return loaded.sound;
+    return loaded.value();
   });
   if (!missing.empty()) platform::trace("feedback voices missing:" + missing);
   sound_banks_ready = true;

@@ -37,7 +37,7 @@ struct Binding {
   std::vector<Child> children;
 };
 
-// What the games launcher hands a game it makes; defined with the launcher.
+// What the games launcher hands a game it makes (app/play_package/game_contract.h).
 struct GameArguments;
 using GameMaker = std::function<std::shared_ptr<platform::DisplayObject>(const GameArguments&)>;
 

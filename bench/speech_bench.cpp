@@ -35,8 +35,7 @@ std::vector<int16_t> speech(const std::string& text, double seconds) {
   fs::path wav = work_dir() / "speech.wav";
   std::string cmd = "espeak-ng -v en-us+f3 -w '" + wav.string() + "' '" + text + "'";
   if (std::system(cmd.c_str()) != 0) return {};
-  std::string error;
-  auto rec = load_recording(wav, &error);
+  auto rec = load_recording(wav);
   if (!rec) return {};
   size_t want = static_cast<size_t>(seconds * kRecordingRate);
   if (rec->size() < want) {

@@ -6,22 +6,12 @@
 #include "app/misc_package/statics.h"
 #include "app/misc_package/ui_links.h"
 #include "cli/session.h"
-#include "platform/device/device.h"
 #include "platform/net/http.h"
 
 namespace cli {
 
 void build_application(Session& session) {
   const Settings& s = session.settings();
-  platform::device::set_system(s.device == DeviceKind::ios ? platform::device::System::ios
-                                                           : platform::device::System::android);
-  platform::device::Screen screen;
-  screen.full_width = s.screen_width;
-  screen.full_height = s.screen_height;
-  screen.visible = {0, 0, static_cast<double>(s.screen_width), static_cast<double>(s.screen_height)};
-  screen.resolution_x = s.screen_width;
-  screen.resolution_y = s.screen_height;
-  platform::device::set_screen(screen);
   if (!s.server_url.empty()) lendora::statics::set_app_php(s.server_url);
   // Virtual time waits while a request to the service is on its way, as a
   // child would wait for the answer.
@@ -34,8 +24,7 @@ void build_application(Session& session) {
   });
   // The screens make their art from the libraries as they build, so they
   // are loaded first; one that fails is traced and its screens go without.
-  lendora::ui_links::load_libraries(s.assets_dir.empty() ? lendora::ui_links::default_assets_dir()
-                                                         : s.assets_dir);
+  lendora::ui_links::load_libraries(s.assets_dir);
   auto app = std::make_shared<lendora::main>();
   session.stage().add_child(app);
 }

@@ -1,5 +1,6 @@
-// The application as a run starts it: the device and service settings of
-// the command line, then the application object on the stage.
+// The application as a run starts it: the service settings of the command
+// line, the asset libraries, then the application object on the stage. The
+// session has set the device up before.
 #pragma once
 
 namespace cli {

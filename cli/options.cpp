@@ -3,12 +3,6 @@
 #include <charconv>
 #include <cstdlib>
 
-#include "app/misc_package/ui_links.h"
-
-#ifndef LENDORA_DEFAULT_INSTALL_DIR
-#define LENDORA_DEFAULT_INSTALL_DIR "install"
-#endif
-
 namespace cli {
 namespace {
 
@@ -56,10 +50,6 @@ std::string default_storage_dir(const EnvLookup& env) {
   return "lendora-data";
 }
 
-std::string default_install_dir() {
-  return LENDORA_DEFAULT_INSTALL_DIR;
-}
-
 bool display_available(const EnvLookup& env) {
   auto set = [&](std::string_view name) {
     auto v = env(name);
@@ -75,8 +65,6 @@ std::string_view device_name(DeviceKind kind) {
 ParsedOptions parse_options(const std::vector<std::string>& args, const EnvLookup& env) {
   Settings s;
   s.storage_dir = default_storage_dir(env);
-  s.install_dir = default_install_dir();
-  s.assets_dir = lendora::ui_links::default_assets_dir();
   auto fail = [](std::string message) { return ParsedOptions{std::nullopt, std::move(message)}; };
   bool mode_given = false;
 
@@ -158,11 +146,12 @@ std::string usage_text() {
              "  --headless        run without a window, on the virtual clock\n"
              "  --storage DIR     private storage (default $XDG_DATA_HOME/lendora or "
              "~/.local/share/lendora)\n"
-             "  --install DIR     the install folder (default " LENDORA_DEFAULT_INSTALL_DIR
-             ")\n"
-             "  --assets DIR      the asset libraries zov_ui, common_ui and preschool_games, one folder\n"
-             "                    each (default ") +
-         lendora::ui_links::default_assets_dir() +
+             "  --install DIR     the install folder (default ") +
+         build_paths::install +
+         ")\n"
+         "  --assets DIR      the asset libraries zov_ui, common_ui and preschool_games, one folder\n"
+         "                    each (default " +
+         build_paths::assets +
          ")\n"
          "  --server URL      the service's base address\n"
          "  --device android|ios   the device to act as (operating-system text, permissions)\n"

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "build_paths.h"
+
 namespace cli {
 
 enum class RunMode { automatic, window, headless };
@@ -16,10 +18,10 @@ enum class DeviceKind { android, ios };
 
 struct Settings {
   RunMode mode = RunMode::automatic;
-  std::string storage_dir;  // private storage
-  std::string install_dir;  // what was installed with the application
-  std::string assets_dir;   // the asset libraries; empty: the build's own copy
-  std::string server_url;   // the service's base address; empty: the built-in default
+  std::string storage_dir;                         // private storage
+  std::string install_dir = build_paths::install;  // what was installed with the application
+  std::string assets_dir = build_paths::assets;    // the asset libraries
+  std::string server_url;                          // the service's base address; empty: the built-in default
   DeviceKind device = DeviceKind::android;
   int screen_width = 1024;
   int screen_height = 768;
@@ -43,8 +45,6 @@ EnvLookup process_env();
 // The user's data folder for the application: $XDG_DATA_HOME/lendora, else
 // ~/.local/share/lendora, else a folder in the current directory.
 std::string default_storage_dir(const EnvLookup& env);
-// The install folder the build made.
-std::string default_install_dir();
 // Whether a desktop display is there to open a window on.
 bool display_available(const EnvLookup& env);
 

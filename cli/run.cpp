@@ -23,6 +23,14 @@ bool apply_settings(const Settings& s) {
     std::fprintf(stderr, "lendora: cannot write the trace file %s\n", s.trace_file.c_str());
     return false;
   }
+  // What the application was installed with is read, never made: a folder
+  // that is not there stops the run rather than leaving its screens bare.
+  for (auto [what, dir] : {std::pair{"install", &s.install_dir}, std::pair{"assets", &s.assets_dir}}) {
+    if (!std::filesystem::is_directory(*dir)) {
+      std::fprintf(stderr, "lendora: the %s folder %s is missing\n", what, dir->c_str());
+      return false;
+    }
+  }
   std::error_code ec;
   std::filesystem::create_directories(s.storage_dir, ec);
   if (ec) {
@@ -70,11 +78,11 @@ int run_window(const Settings& s) {
   platform::device::set_open_urls_for_real(true);
   // A window is for a person, who should hear the sounds too; without an
   // audio device the run goes on silent.
-  std::string audio_error;
-  if (!platform::Mixer::current().open_sdl(&audio_error)) platform::trace("no sound: " + audio_error);
-  std::string err;
-  if (!window.open(&err)) {
-    std::fprintf(stderr, "lendora: %s\n(run with --headless where there is no display)\n", err.c_str());
+  if (auto audio = platform::Mixer::current().open_sdl(); !audio)
+    platform::trace("no sound: " + audio.error().text);
+  if (auto opened = window.open(); !opened) {
+    std::fprintf(stderr, "lendora: %s\n(run with --headless where there is no display)\n",
+                 opened.error().text.c_str());
     return 1;
   }
   if (!s.script_file.empty()) {

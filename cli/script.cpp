@@ -78,10 +78,13 @@ class LineParser {
   std::string error(const std::string& why) const { return name_ + ":" + std::to_string(line_) + ": " + why; }
 
   bool path(const std::string& word, std::optional<ObjectPath>& out, std::string& err) const {
-    std::string why;
-    out = parse_object_path(word, &why);
-    if (!out) err = error("bad object path '" + word + "': " + why);
-    return out.has_value();
+    auto parsed = parse_object_path(word);
+    if (!parsed) {
+      err = error("bad object path '" + word + "': " + parsed.error().text);
+      return false;
+    }
+    out = std::move(parsed).value();
+    return true;
   }
 
   bool point(const std::vector<std::string>& w, size_t at, Point& p, std::string& err) const {
@@ -121,7 +124,7 @@ std::optional<std::string> rest_text(std::string_view line, std::string_view com
 
 }  // namespace
 
-std::optional<ObjectPath> parse_object_path(std::string_view text, std::string* error) {
+platform::Result<ObjectPath> parse_object_path(std::string_view text) {
   ObjectPath p;
   p.text = std::string(text);
   std::string_view rest = text;
@@ -130,17 +133,11 @@ std::optional<ObjectPath> parse_object_path(std::string_view text, std::string* 
   while (!rest.empty()) {
     size_t slash = rest.find('/');
     PathStep step;
-    if (!parse_step(rest.substr(0, slash), step, why)) {
-      if (error) *error = why;
-      return std::nullopt;
-    }
+    if (!parse_step(rest.substr(0, slash), step, why)) return platform::make_error(why);
     p.steps.push_back(std::move(step));
     if (slash == std::string_view::npos) break;
     rest.remove_prefix(slash + 1);
-    if (rest.empty()) {
-      if (error) *error = "a path ends in '/'";
-      return std::nullopt;
-    }
+    if (rest.empty()) return platform::make_error("a path ends in '/'");
   }
   return p;
 }

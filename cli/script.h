@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/result.h"
+
 namespace cli {
 
 // One step of an object path: a child name ("menu"), the n-th child of that
@@ -26,9 +28,9 @@ struct ObjectPath {
   std::string text;             // as written, for messages
 };
 
-// Parses "a/b[1]/@Cls/#2"; a leading "/" is allowed. Empty optional and a
-// reason when malformed.
-std::optional<ObjectPath> parse_object_path(std::string_view text, std::string* error = nullptr);
+// Parses "a/b[1]/@Cls/#2"; a leading "/" is allowed. Fails with the reason
+// when malformed.
+platform::Result<ObjectPath> parse_object_path(std::string_view text);
 
 struct Point {
   double x = 0;

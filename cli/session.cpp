@@ -5,6 +5,7 @@
 
 #include "platform/core/trace.h"
 #include "platform/device/device.h"
+#include "platform/device/soft_keyboard.h"
 #include "platform/display/clip.h"
 #include "platform/display/text_field.h"
 #include "platform/render/keys.h"
@@ -104,30 +105,18 @@ Session::Session(Settings settings, platform::ClockKind clock, SceneSetup setup)
     auto voices = std::make_shared<platform::QueueAudioSource>();
     platform::set_default_speech_audio_source(voices);
     on_say = [voices](const std::string& wav) -> Outcome {
-      std::string err;
-      if (!voices->push_wav_file(wav, &err)) return err.empty() ? "cannot read " + wav : err;
-      return {};
+      auto pushed = voices->push_wav_file(wav);
+      return pushed ? Outcome{} : pushed.error().text;
     };
   }
   // A tablet shows its keyboard while an input field has the focus.
-  keyboard_hook_ = runtime_->add_frame_hook(platform::FrameOrder::exit_frame + 50, [this] {
-    auto f = stage_ ? stage_->focus() : nullptr;
-    bool want = f && f->is_input();
-    if (want == device::keyboard().active) return;
-    if (want) {
-      device::set_keyboard_height(stage_->stage_height() * kSoftKeyboardShare);
-      device::activate_keyboard();
-    } else {
-      device::deactivate_keyboard();
-    }
-  });
+  keyboard_ = std::make_unique<device::SoftKeyboard>(*runtime_, stage_);
   if (setup) setup(*this);
   runtime_->drain();
 }
 
 Session::~Session() {
-  runtime_->remove_frame_hook(keyboard_hook_);
-  if (platform::device::keyboard().active) platform::device::deactivate_keyboard();
+  keyboard_.reset();
   // The scene goes before the loop it registered its hooks with.
   if (stage_) stage_->remove_children();
   stage_.reset();
@@ -184,10 +173,9 @@ std::shared_ptr<DisplayObject> Session::find(const ObjectPath& path, std::string
 }
 
 std::shared_ptr<DisplayObject> Session::find(std::string_view path, std::string* why) const {
-  std::string err;
-  auto parsed = parse_object_path(path, &err);
+  auto parsed = parse_object_path(path);
   if (!parsed) {
-    if (why) *why = "bad object path '" + std::string(path) + "': " + err;
+    if (why) *why = "bad object path '" + std::string(path) + "': " + parsed.error().text;
     return nullptr;
   }
   return find(*parsed, why);
@@ -347,8 +335,7 @@ Outcome Session::shot(std::string_view name) {
   std::filesystem::create_directories(dir, ec);
   if (ec) return "cannot make the shots folder " + dir.string() + ": " + ec.message();
   std::string path = (dir / (std::string(name) + ".png")).string();
-  std::string err;
-  if (!snapshot().write_png(path, &err)) return err;
+  if (auto written = snapshot().write_png(path); !written) return written.error().text;
   platform::trace("shot " + path);
   return {};
 }

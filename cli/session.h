@@ -9,9 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/app_scene.h"
 #include "cli/options.h"
 #include "cli/script.h"
 #include "platform/core/runtime.h"
+#include "platform/device/soft_keyboard.h"
 #include "platform/display/stage.h"
 #include "platform/render/canvas.h"
 #include "platform/render/renderer.h"
@@ -20,12 +22,9 @@ namespace cli {
 
 class Session;
 
-// Builds what the run shows first, on the session's stage. The stand-in
-// scene does until the application object exists; then the application's
-// set-up (making `main` and adding it to the stage) takes its place in
-// default_scene().
+// Builds what the run shows first, on the session's stage: the application
+// (cli/app_scene.h) unless a test brings a scene of its own.
 using SceneSetup = std::function<void(Session&)>;
-SceneSetup default_scene();
 
 // What happened to one line of input or one check: empty when all went
 // well, else the reason.
@@ -34,7 +33,7 @@ using Outcome = std::string;
 class Session {
  public:
   // clock: virtual for headless runs and tests, real for the window.
-  Session(Settings settings, platform::ClockKind clock, SceneSetup setup = default_scene());
+  Session(Settings settings, platform::ClockKind clock, SceneSetup setup = build_application);
   ~Session();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
@@ -83,16 +82,14 @@ class Session {
   // Writes the snapshot as NAME.png in the shots folder (made if missing).
   Outcome shot(std::string_view name);
 
-  // Where tilts and spoken files go: by default the device's accelerometer,
-  // and (once a recogniser is wired in) its audio queue. Unset, tilt and say
-  // report that the run has nothing to feed.
+  // Where tilts and spoken files go: the device's accelerometer, and on the
+  // virtual clock the recogniser's audio queue (a window run listens to the
+  // microphone instead). Unset, tilt and say report that the run has nothing
+  // to feed.
   std::function<void(double x_g, double y_g)> on_tilt;
   std::function<Outcome(const std::string& wav_path)> on_say;
 
   static constexpr int kDragFrames = 8;
-  // The soft keyboard's share of the stage height, as a tablet's on-screen
-  // keyboard takes in landscape.
-  static constexpr double kSoftKeyboardShare = 0.4;
 
   // What the scene runs on besides the stage (an HTTP client, ...): let go
   // with the scene, before the loop.
@@ -107,7 +104,7 @@ class Session {
   platform::Renderer renderer_;
   std::unique_ptr<platform::Canvas> canvas_;
   std::function<bool()> awaiting_real_;
-  platform::HookId keyboard_hook_ = 0;
+  std::unique_ptr<platform::device::SoftKeyboard> keyboard_;
   double real_timeout_ms_ = 10000;
 };
 

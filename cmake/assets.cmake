@@ -1,9 +1,8 @@
 # The asset libraries as the application finds them by default: assets/
-# copied into the build tree (build/assets), again whenever a file changes.
+# copied into the build tree (LENDORA_ASSETS_DIR), again whenever a file changes.
 # Only copied over, never cleared first: what other build steps generate into
 # the same tree (the feedback voices in common_ui/voices/) stays.
 file(GLOB_RECURSE LENDORA_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
-set(LENDORA_ASSETS_DIR ${CMAKE_BINARY_DIR}/assets)
 set(_lendora_assets_stamp ${CMAKE_BINARY_DIR}/assets.stamp)
 add_custom_command(
   OUTPUT ${_lendora_assets_stamp}
@@ -12,5 +11,3 @@ add_custom_command(
   DEPENDS ${LENDORA_ASSET_FILES}
   COMMENT "Copying assets/ into the build tree")
 add_custom_target(lendora_assets_dir ALL DEPENDS ${_lendora_assets_stamp})
-set_property(SOURCE ${CMAKE_SOURCE_DIR}/app/misc_package/ui_links.cpp APPEND PROPERTY
-  COMPILE_DEFINITIONS "LENDORA_DEFAULT_ASSETS_DIR=\"${LENDORA_ASSETS_DIR}\"")

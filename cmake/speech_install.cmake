@@ -3,7 +3,7 @@
 # copied into the build's install folder. Also the lendora-recognise tool.
 set(LENDORA_SPEECH_MODEL_SOURCE /usr/share/pocketsphinx/model/en-us/en-us)
 set(LENDORA_SPEECH_DICT_SOURCE /usr/share/pocketsphinx/model/en-us/cmudict-en-us.dict)
-set(_sr ${CMAKE_BINARY_DIR}/install/SR)
+set(_sr ${LENDORA_INSTALL_DIR}/SR)
 set(_speech_outputs "")
 foreach(f feat.params mdef means noisedict sendump transition_matrices variances)
   add_custom_command(OUTPUT ${_sr}/AMFiles/${f}
@@ -18,12 +18,9 @@ list(APPEND _speech_outputs ${_sr}/main.dict)
 add_custom_target(lendora_speech_data ALL DEPENDS ${_speech_outputs})
 add_dependencies(lendora_platform lendora_speech_data)
 
-set_property(SOURCE ${CMAKE_SOURCE_DIR}/platform/speech/speech_install.cpp APPEND PROPERTY
-  COMPILE_DEFINITIONS "LENDORA_BUILD_INSTALL_DIR=\"${CMAKE_BINARY_DIR}/install\"")
-
 # CONFIGURE writes only when the text changes, so a re-run of cmake does not
 # rebuild the tool.
-file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/recognise_tool.cpp CONTENT
+file(CONFIGURE OUTPUT ${LENDORA_GENERATED_DIR}/recognise_tool.cpp CONTENT
   "#include \"platform/speech/recognise_main.h\"\nint main(int argc, char** argv) { return platform::recognise_main(argc, argv); }\n")
-add_executable(lendora-recognise ${CMAKE_BINARY_DIR}/generated/recognise_tool.cpp)
+add_executable(lendora-recognise ${LENDORA_GENERATED_DIR}/recognise_tool.cpp)
 target_link_libraries(lendora-recognise PRIVATE lendora_platform)

@@ -1,7 +1,6 @@
 # The spoken feedback voices of the common library, made at build time from
-# cmake/voices/phrases.txt into ${CMAKE_BINARY_DIR}/assets/common_ui/voices/.
-# Made again only when the phrase list or the script changes.
-set(LENDORA_VOICES_DIR ${CMAKE_BINARY_DIR}/assets/common_ui/voices)
+# cmake/voices/phrases.txt into LENDORA_VOICES_DIR (common_ui/voices/ of the
+# build's assets). Made again only when the phrase list or the script changes.
 set(_voices_list ${CMAKE_SOURCE_DIR}/cmake/voices/phrases.txt)
 set(_voices_script ${CMAKE_SOURCE_DIR}/cmake/voices/make_voices.sh)
 
@@ -19,4 +18,5 @@ add_custom_command(OUTPUT ${_voices_outputs}
   COMMENT "Speaking the feedback voices"
   VERBATIM)
 add_custom_target(lendora_voices ALL DEPENDS ${_voices_outputs})
-add_dependencies(lendora_platform lendora_voices)
+# The application plays them; the platform knows nothing of them.
+add_dependencies(lendora_app lendora_voices)

@@ -11,7 +11,7 @@ SERVICE=$BUILD/tools/lendora-sample-service
 
 WORK=$(mktemp -d -t lendora-demo.XXXXXX)
 OUT=$WORK/service.out
-"$SERVICE" --db "$WORK/state.db" --content "$BUILD/sample_content" >"$OUT" 2>"$WORK/service.err" &
+"$SERVICE" --db "$WORK/state.db" >"$OUT" 2>"$WORK/service.err" &
 PID=$!
 cleanup() { kill "$PID" 2>/dev/null || true; wait "$PID" 2>/dev/null || true; }
 trap cleanup EXIT

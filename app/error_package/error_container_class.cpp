@@ -69,7 +69,12 @@ void error_container_class::update_error_message_function(int type, const std::s
             if (main::instance) main::instance->stop_loading_function();
           }
         },
-        false);
+        false,
+        // Nor does it touch the overlay that later work may have shown.
+        [self, shown] {
+          auto panel = self.lock();
+          return panel && panel->shown_count_ == shown;
+        });
   }
   auto message = std::dynamic_pointer_cast<platform::Clip>(child("message_text_var"));
   if (message) {

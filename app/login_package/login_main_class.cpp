@@ -6,6 +6,7 @@
 #include "app/network_package/network_main_class.h"
 #include "platform/device/device.h"
 #include "platform/display/events.h"
+#include "platform/display/stage.h"
 #include "platform/display/text_field.h"
 #include "platform/tween/tween_engine.h"
 
@@ -149,6 +150,7 @@ void login_main_class::focus_in(bool password) {
   if (field->text() == hint) field->set_text("");
   if (password) field->set_display_as_password(true);
   hide_error_function();
+  field->set_caret_index(field->length());
 }
 
 void login_main_class::focus_out(bool password) {
@@ -158,7 +160,12 @@ void login_main_class::focus_out(bool password) {
     if (password) field->set_display_as_password(false);
     field->set_text(password ? default_password_var : default_username_var);
   }
-  if (main::instance && main::instance->y() != 0) slide_to(0, SLIDE_S);
+  // Focus passing to the other field keeps the keyboard up, so the screen
+  // stays where the keyboard put it: only a focus that leaves the typing
+  // brings it back.
+  auto stage = field->stage();
+  bool still_typing = stage && stage->input_focused();
+  if (main::instance && main::instance->y() != 0 && !still_typing) slide_to(0, SLIDE_S);
 }
 
 // ---- Soft keyboard --------------------------------------------------------------------
@@ -171,7 +178,23 @@ void login_main_class::slide_to(double y, double delay) {
   options.delay = delay;
   options.on_complete = [] { main::allow_click_function(true, "login_main_class"); };
   std::shared_ptr<platform::DisplayObject> root(app->shared_from_this());
-  platform::TweenEngine::main().to(root, SLIDE_S, {{"y", y}}, std::move(options));
+  std::erase_if(slides_, [](const std::weak_ptr<platform::Tween>& t) {
+    auto tween = t.lock();
+    return !tween || !tween->active();
+  });
+  slides_.push_back(platform::TweenEngine::main().to(root, SLIDE_S, {{"y", y}}, std::move(options)));
+}
+
+void login_main_class::stop_slides() {
+  bool stopped = false;
+  for (auto& t : slides_)
+    if (auto tween = t.lock(); tween && tween->active()) {
+      tween->stop();
+      stopped = true;
+    }
+  slides_.clear();
+  // A stopped slide never reaches the end that gives the input back.
+  if (stopped) main::allow_click_function(true, "login_main_class");
 }
 
 void login_main_class::keyboard_changed(bool active, double height) {
@@ -187,6 +210,8 @@ void login_main_class::keyboard_changed(bool active, double height) {
 // ---- Login ----------------------------------------------------------------------------
 
 void login_main_class::login_tapped() {
+  // A slide still on its way would carry the screen off 0 again.
+  stop_slides();
   if (main::instance) main::instance->set_y(0);
   auto user = username_field(), pass = password_field();
   if (!user || !pass) return;

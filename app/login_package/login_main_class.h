@@ -6,13 +6,15 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/misc_package/screen.h"
 #include "platform/display/clip.h"
 
 namespace platform {
 class TextField;
-}
+class Tween;
+}  // namespace platform
 
 namespace lendora {
 
@@ -61,6 +63,7 @@ class login_main_class : public Screen {
   void focus_out(bool password);
   void keyboard_changed(bool active, double height);
   void slide_to(double y, double delay);
+  void stop_slides();
   void add_field_handlers();
   void remove_field_handlers();
   void add_keyboard_handler();
@@ -70,6 +73,7 @@ class login_main_class : public Screen {
     uint64_t focus_in = 0, focus_out = 0;
   } user_handlers_, password_handlers_;
   uint64_t keyboard_listener_ = 0;
+  std::vector<std::weak_ptr<platform::Tween>> slides_;  // the application's slides on their way
 };
 
 }  // namespace lendora

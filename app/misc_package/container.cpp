@@ -1,5 +1,6 @@
 #include "app/misc_package/container.h"
 
+#include "app/login_package/switch_user_hidden_class.h"
 #include "app/main.h"
 #include "app/menu_package/menu_0_v2_class.h"
 #include "app/misc_package/statics.h"
@@ -70,7 +71,8 @@ void container::remove_menu_1_function() {
 
 void container::init_switch_user_function() {
   if (switch_user_var) return;
-  attach(switch_user_var, "", screens().switch_user);
+  attach<switch_user_hidden_class>(switch_user_var, "switch_user_hidden_class",
+                                   [] { return std::make_shared<switch_user_hidden_class>(); });
 }
 
 void container::remove_switch_user_function() {
@@ -93,7 +95,7 @@ void container::container_process_book_function(const std::string& transaction, 
 }
 
 void container::update_switch_user_function(const std::string& reply) {
-  if (switch_user_var && screens().update_shared_data) screens().update_shared_data(*switch_user_var, reply);
+  if (switch_user_var) switch_user_var->update_shared_data_function(reply);
 }
 
 void container::reset_current_num_of_pop_times_function() {

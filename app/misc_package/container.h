@@ -17,13 +17,14 @@
 namespace lendora {
 
 class menu_0_v2_class;
+class switch_user_hidden_class;
 
 class container : public Screen {
  public:
   std::shared_ptr<menu_0_v2_class> menu_0_var;
   std::shared_ptr<platform::DisplayObject> p_box_var;
   std::shared_ptr<platform::DisplayObject> menu_1_var;
-  std::shared_ptr<platform::DisplayObject> switch_user_var;
+  std::shared_ptr<switch_user_hidden_class> switch_user_var;
   platform::RecordRef held_cat_var;
   platform::RecordRef held_bk_var;
   platform::RecordRef held_btn_var;
@@ -54,9 +55,8 @@ class container : public Screen {
   // while there is none), and stays null so nothing stands in a slot that
   // its own screen will fill.
   struct Screens {
-    std::function<std::shared_ptr<platform::DisplayObject>()> p_box, menu_1, switch_user;
+    std::function<std::shared_ptr<platform::DisplayObject>()> p_box, menu_1;
     std::function<void(platform::DisplayObject& p_box)> process_read_all;
-    std::function<void(platform::DisplayObject& board, const std::string& reply)> update_shared_data;
   };
   static Screens& screens();
 

@@ -49,7 +49,9 @@ class Screen : public platform::Container {
                               platform::Listener listener);
   // Removes one listener put on by listen() before the teardown does.
   void unlisten(platform::ListenerId id);
-  // Runs `undo` at the teardown (or when the screen dies first).
+  // Runs `undo` at the teardown, or when the screen dies first: then it
+  // runs after the derived screen's members are gone, so an undo must hold
+  // what it needs itself (an id, a weak pointer), never reach into `this`.
   void on_teardown(std::function<void()> undo);
   // Empties the bag now: every listener removed, every undo run.
   void clear_listeners();

@@ -5,13 +5,10 @@
 #include <filesystem>
 #include <optional>
 
+#include "build_paths.h"
 #include "platform/assets/registry.h"
 #include "platform/core/trace.h"
 #include "platform/display/container.h"
-
-#ifndef LENDORA_DEFAULT_ASSETS_DIR
-#define LENDORA_DEFAULT_ASSETS_DIR "assets"
-#endif
 
 namespace lendora::ui_links {
 
@@ -41,7 +38,7 @@ platform::assets::Registry& registry() {
 }  // namespace
 
 std::string default_assets_dir() {
-  return LENDORA_DEFAULT_ASSETS_DIR;
+  return build_paths::assets;
 }
 
 bool load_libraries(const std::string& folder) {
@@ -54,7 +51,7 @@ bool load_libraries(const std::string& folder) {
     std::string dir = (std::filesystem::path(folder) / name).string();
     auto result = platform::assets::Registry::shared().load_library(dir, name);
     if (!result) {
-      platform::trace("assets: " + result.error);
+      platform::trace("assets: " + result.error().text);
       ok = false;
     }
   }

@@ -230,8 +230,28 @@ std::string xml_processing_class::quiz_name_of(const std::string& name) {
 Document xml_processing_class::craft_update_quiz_score_xml_function(
     int id, const std::string& score, bool updated, Document& scores, const std::string& name,
     const std::string& level, const std::string& unit, const std::string& date) {
-  std::string stored_name = quiz_name_of(name);
+  auto root = scores.root();
+  if (!root) root = scores.set_root("lendora");
+  auto books = root.child("books");
+  if (!books) books = root.append_element("books");
+  std::string id_text = std::to_string(id);
+  Node record;
+  for (auto& b : books.elements("book"))
+    if (b.attr("id") == id_text) {
+      record = b;
+      break;
+    }
+  if (!record) {
+    record = books.append_element("book");
+    record.set_attribute("id", id_text);
+  }
+  set_quiz_score_record(record, score, updated, name, level, unit, date);
+  return sorted_quiz_scores(scores);
+}
 
+void xml_processing_class::set_quiz_score_record(Node record, const std::string& score, bool updated,
+                                                 const std::string& name, const std::string& level,
+                                                 const std::string& unit, const std::string& date) {
   // The icon frames of the loan-list books of that level and unit, in the
   // tabs of the application's own category.
   std::string menu_frame;
@@ -248,31 +268,18 @@ Document xml_processing_class::craft_update_quiz_score_xml_function(
       }
     }
   }
-
-  auto root = scores.root();
-  if (!root) root = scores.set_root("lendora");
-  auto books = root.child("books");
-  if (!books) books = root.append_element("books");
-  std::string id_text = std::to_string(id);
-  Node record;
-  for (auto& b : books.elements("book"))
-    if (b.attr("id") == id_text) {
-      record = b;
-      break;
-    }
-  if (!record) {
-    record = books.append_element("book");
-    record.set_attribute("id", id_text);
-  }
   record.set_attribute("percentage", score);
   record.set_attribute("updated", updated ? "true" : "false");
   record.set_attribute("date", date);
   record.set_attribute("level", level);
   record.set_attribute("unit", unit);
-  record.set_attribute("name", stored_name);
+  record.set_attribute("name", quiz_name_of(name));
   record.set_attribute("menuFrame", menu_frame);
+}
 
-  auto sorted = books.elements("book");
+Document xml_processing_class::sorted_quiz_scores(const Document& scores) {
+  Node books = scores.root() ? scores.root().child("books") : Node();
+  auto sorted = books ? books.elements("book") : std::vector<Node>{};
   std::stable_sort(sorted.begin(), sorted.end(), [](const Node& a, const Node& b) {
     double x = platform::parse_int(a.attr("id")), y = platform::parse_int(b.attr("id"));
     if (std::isnan(x)) x = 0;

@@ -39,6 +39,13 @@ class xml_processing_class {
                                                        Document& scores, const std::string& name,
                                                        const std::string& level, const std::string& unit,
                                                        const std::string& date);
+  // The two halves of the update, for work on a store held in memory: a
+  // record's values set (the name as stored, the loan list's icon frames of
+  // that level and unit), and the records put in order of id.
+  static void set_quiz_score_record(platform::xml::Node record, const std::string& score, bool updated,
+                                    const std::string& name, const std::string& level,
+                                    const std::string& unit, const std::string& date);
+  static Document sorted_quiz_scores(const Document& scores);
   // file_name: the base name with ".xml".
   static platform::Result<void> write_into_file_function(const Document& document,
                                                          const std::string& file_name);

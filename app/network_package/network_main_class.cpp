@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/main.h"
+#include "app/misc_package/reply_rules.h"
 #include "app/misc_package/statics.h"
 #include "app/network_package/internet_connection_check_function.h"
 #include "platform/core/runtime.h"
@@ -117,13 +118,17 @@ void network_main_class::switch_user_function(const std::string& data) {
                 {"versionnumber", statics::app_internal_version},
                 {"tt", now_text()}};
   auto self = shared_from_this();
-  post(SWITCH_USER_PHP, std::move(fields), [self](const Reply& reply) {
-    auto deliver = [](const std::string& status) {
-      if (main::instance) main::instance->update_switch_user_function(status);
-    };
-    if (reply.completed) return deliver(reply.text);
-    self->transport_status(reply.error, deliver);
-  });
+  // The data holds the new user's password.
+  post(
+      SWITCH_USER_PHP, std::move(fields),
+      [self](const Reply& reply) {
+        auto deliver = [](const std::string& status) {
+          if (main::instance) main::instance->update_switch_user_function(status);
+        };
+        if (reply.completed) return deliver(reply.text);
+        self->transport_status(reply.error, deliver);
+      },
+      true);
 }
 
 void network_main_class::set_read_all_function(int book_id) {
@@ -134,11 +139,11 @@ void network_main_class::set_read_all_function(int book_id) {
   post(READ_ALL_PHP, std::move(fields), [](const Reply& reply) {
     main* app = main::instance;
     if (!app) return;
-    if (reply.completed && (reply.text == "INVALIDDATA" || reply.text == "INVALIDBOOK")) {
+    if (reply.completed && (is_status(reply.text, "INVALIDDATA") || is_status(reply.text, "INVALIDBOOK"))) {
       app->update_error_function(statics::ERROR_TYPE_INVALID_ITEM, "");
       return;
     }
-    if (reply.completed && reply.text == "INVALIDUSER") return;
+    if (reply.completed && is_status(reply.text, "INVALIDUSER")) return;
     if (reply.completed) app->container_process_book_function(statics::TRANSACTION_TYPE_READED);
     app->set_setting_read_all_var(false);
     app->stop_loading_function();
@@ -155,8 +160,8 @@ void network_main_class::submit_school_code_function(const std::string& school_c
     if (!app) return;
     if (!reply.completed)
       return app->update_error_function(statics::ERROR_TYPE_CONNECTION, error_number_of(reply.error));
-    if (reply.text == "INVALIDDATA" || reply.text == "SCHOOL_HAS_NO_CLASS")
-      return app->process_class_list_function(reply.text, std::nullopt);
+    if (is_status(reply.text, "INVALIDDATA") || is_status(reply.text, "SCHOOL_HAS_NO_CLASS"))
+      return app->process_class_list_function(std::string(status_text(reply.text)), std::nullopt);
     auto list = platform::xml::Document::parse(reply.text);
     if (!list) {
       // A reply that is neither word nor document reaches the screen as text.
@@ -203,7 +208,7 @@ void network_main_class::save_score_function(int game_id, const std::string& sco
     if (callback) return callback(reply.completed ? reply.text : "ERROR");
     // Only the server's "OK" means it has the score; anything else leaves
     // the record waiting for the next upload.
-    if (reply.completed && reply.text == "OK") self->mark_score_uploaded(game_id);
+    if (reply.completed && is_status(reply.text, "OK")) self->mark_score_uploaded(game_id);
   });
 }
 

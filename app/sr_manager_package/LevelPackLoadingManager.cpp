@@ -1,6 +1,7 @@
 #include "app/sr_manager_package/LevelPackLoadingManager.h"
 
 #include "app/sr_manager_package/DownloadManager.h"
+#include "app/sr_manager_package/SRFilesManager.h"
 #include "app/sr_manager_package/SRGlobal.h"
 #include "app/sr_manager_package/SRURLRequestManager.h"
 #include "app/sr_manager_package/ZipManager.h"
@@ -290,24 +291,10 @@ void LevelPackLoadingManager::OnScoreReply(platform::Result<platform::xml::Docum
     return FailWith(reply.error().code,
                     reply.error().code == ManagerEvent::CODE_THROW_ERROR ? reply.error().text : "");
   bool words = mode == SRGlobal::MODE_WORD;
-  const std::string& listName =
-      words ? SRGlobal::SCOREXML_WORD_LIST_NODE_NAME : SRGlobal::SCOREXML_SENTENCE_LIST_NODE_NAME;
-  const std::string& entryName =
-      words ? SRGlobal::SCOREXML_WORD_SCORE_NODE_NAME : SRGlobal::SCOREXML_SENTENCE_SCORE_NODE_NAME;
-  const std::string& idName = words ? SRGlobal::XML_WORD_ID_ATTR_NAME : SRGlobal::XML_SENTENCE_ID_ATTR_NAME;
-  std::string unitName = SRGlobal::GetLevelUnitName(level, unit);
-  auto root = scoreXML_.xml->root();
-  if (auto old = root.first_descendant(listName, AttrIs{SRGlobal::SCOREXML_UNITNAME_ATTR_NAME, unitName}))
-    old.remove();
-  auto list = root.append_element(listName);
-  list.set_attribute(SRGlobal::SCOREXML_UNITNAME_ATTR_NAME, unitName);
+  auto nodes = reply->root().descendants(SRGlobal::XML_NODE_NODE_NAME);
+  SRFilesManager::ReplaceUnitScoreList(*scoreXML_.xml, mode, SRGlobal::GetLevelUnitName(level, unit), nodes);
   auto collection = collectionXML_.root();
-  for (auto& node : reply->root().descendants(SRGlobal::XML_NODE_NODE_NAME)) {
-    auto entry = list.append_element(entryName);
-    entry.set_attribute(SRGlobal::SCOREXML_SCORE_ID_ATTR_NAME, node.attr(idName));
-    entry.set_text(node.attr(SRGlobal::XML_SCORE_ATTR_NAME));
-    collection.append_copy(node);
-  }
+  for (auto& node : nodes) collection.append_copy(node);
   if (words) {
     mode = SRGlobal::MODE_SENTENCE;
     return SendScoreRequest();

@@ -172,16 +172,23 @@ int SRFilesManager::GetLocalFileVersion(int level_, int unit_) const {
   return version ? int_or(*version, -1) : -1;
 }
 
-void SRFilesManager::ReplaceUnitScores(const std::vector<Node>& nodes) {
-  auto root = scoreXML_.xml->root();
-  if (auto old = UnitScoreList()) old.remove();
-  auto scores = root.append_element(ListKind());
-  scores.set_attribute(SRGlobal::SCOREXML_UNITNAME_ATTR_NAME, UnitName());
+void SRFilesManager::ReplaceUnitScoreList(platform::xml::Document& scores, int kindMode,
+                                          const std::string& unitName, const std::vector<Node>& nodes) {
+  const Kind& kind = kind_of(kindMode);
+  auto root = scores.root();
+  if (auto old = root.first_descendant(kind.list, AttrIs{SRGlobal::SCOREXML_UNITNAME_ATTR_NAME, unitName}))
+    old.remove();
+  auto list = root.append_element(kind.list);
+  list.set_attribute(SRGlobal::SCOREXML_UNITNAME_ATTR_NAME, unitName);
   for (const auto& node : nodes) {
-    auto entry = scores.append_element(ScoreEntryName());
-    entry.set_attribute(SRGlobal::SCOREXML_SCORE_ID_ATTR_NAME, node.attr(IdAttribute()));
+    auto entry = list.append_element(kind.entry);
+    entry.set_attribute(SRGlobal::SCOREXML_SCORE_ID_ATTR_NAME, node.attr(kind.id));
     entry.set_text(node.attr(SRGlobal::XML_SCORE_ATTR_NAME));
   }
+}
+
+void SRFilesManager::ReplaceUnitScores(const std::vector<Node>& nodes) {
+  ReplaceUnitScoreList(*scoreXML_.xml, mode, UnitName(), nodes);
 }
 
 platform::Result<void> SRFilesManager::UpdateLocalXML(std::vector<Node> newNodesList, int version,

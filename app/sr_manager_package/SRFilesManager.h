@@ -53,6 +53,11 @@ class SRFilesManager {
   static platform::Array GetAllScoresInALevel(int level, int userID, const std::string& userType, int appType,
                                               const std::string& teacherOrStudent);
 
+  // Replaces the unit's score list of a kind (mode) in a score document by
+  // one made from a list reply's nodes, at the end of the document.
+  static void ReplaceUnitScoreList(platform::xml::Document& scores, int kindMode, const std::string& unitName,
+                                   const std::vector<platform::xml::Node>& nodes);
+
   // The documents as held (tests read them).
   const XMLManager& listXML() const { return listXML_; }
   const XMLManager& scoreXML() const { return scoreXML_; }

@@ -1,5 +1,7 @@
 #include "platform/assets/registry.h"
 
+#include "platform/assets/clip_track.h"
+
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -8,6 +10,7 @@
 #include "platform/core/trace.h"
 #include "platform/display/shape.h"
 #include "platform/display/text_field.h"
+#include "platform/sound/sound.h"
 #include "platform/storage/storage.h"
 
 namespace platform::assets {
@@ -25,6 +28,8 @@ struct ClassDef {
   std::shared_ptr<Timeline> timeline;
   std::shared_ptr<BitmapData> bitmap;
   std::string sound_file;
+  std::string track;  // clips: the sound class heard with the timeline
+  std::shared_ptr<std::shared_ptr<Sound>> track_sound = std::make_shared<std::shared_ptr<Sound>>();
   double width = 0, height = 0;
 };
 
@@ -195,6 +200,22 @@ struct Registry::Impl : std::enable_shared_from_this<Registry::Impl> {
     return nullptr;
   }
 
+  // The decoded track of a clip class, decoded once on first use; null
+  // (traced) when the file does not decode.
+  static std::shared_ptr<Sound> track_of(const Library& lib, const ClassDef& def) {
+    if (!*def.track_sound) {
+      auto it = lib.classes.find(def.track);
+      if (it == lib.classes.end()) return nullptr;
+      auto sound = Sound::load_file(it->second.sound_file);
+      if (!sound) {
+        trace("assets: track " + def.track + ": " + sound.error().text);
+        return nullptr;
+      }
+      *def.track_sound = *sound;
+    }
+    return *def.track_sound;
+  }
+
   std::shared_ptr<DisplayObject> make(std::string_view name) const {
     auto [lib, def] = find(name);
     if (!def) {
@@ -221,6 +242,7 @@ struct Registry::Impl : std::enable_shared_from_this<Registry::Impl> {
         break;
     }
     auto clip = std::make_shared<Clip>(def->timeline);
+    if (!def->track.empty()) attach_clip_track(*clip, track_of(*lib, *def));
     std::string qualified = lib->name + "." + std::string(split(name).second);
     for (const std::string& key : {std::string(split(name).second), qualified})
       if (auto s = setups.find(key); s != setups.end()) s->second(*clip);
@@ -250,11 +272,10 @@ std::shared_ptr<Library> Registry::Impl::parse(const std::string& folder, const 
     if (it != pictures.end()) return it->second;
     std::string path = (fs::path(folder) / file).string();
     if (!fs::exists(path)) throw Bad{where + ": missing picture " + file};
-    std::string error;
-    auto data = BitmapData::from_png_file(path, &error);
-    if (!data) throw Bad{where + ": cannot read picture " + error};
-    pictures[file] = data;
-    return data;
+    auto data = BitmapData::from_png_file(path);
+    if (!data) throw Bad{where + ": cannot read picture " + data.error().text};
+    pictures[file] = *data;
+    return *data;
   };
   // Which classes each clip nests, for the checks after every class is known.
   std::map<std::string, std::vector<std::pair<std::string, std::string>>> references;
@@ -288,6 +309,10 @@ std::shared_ptr<Library> Registry::Impl::parse(const std::string& folder, const 
       t->total_frames = c.value("frames", 1);
       if (t->total_frames < 1) throw Bad{where + ": \"frames\" must be 1 or more"};
       t->loops = c.value("loop", true);
+      if (c.contains("track")) {
+        if (!c["track"].is_string()) throw Bad{where + ": \"track\" must name a sound class"};
+        def.track = c["track"].get<std::string>();
+      }
       if (c.contains("labels")) {
         if (!c["labels"].is_object()) throw Bad{where + ": \"labels\" must map names to frames"};
         for (auto& [label, frame] : c["labels"].items()) {
@@ -408,6 +433,12 @@ std::shared_ptr<Library> Registry::Impl::parse(const std::string& folder, const 
       throw Bad{cw + ": unknown class \"" + ref + "\""};
     }
   }
+  for (auto& [cname, def] : lib->classes) {
+    if (def.track.empty()) continue;
+    auto it = lib->classes.find(def.track);
+    if (it == lib->classes.end() || it->second.kind != ClassKind::sound)
+      throw Bad{"class \"" + cname + "\": track \"" + def.track + "\" is no sound class of this library"};
+  }
   check_cycles(*lib, uses);
   return lib;
 }
@@ -435,15 +466,15 @@ Registry& Registry::shared() {
   return r;
 }
 
-LoadResult Registry::load_library(const std::string& folder, std::string_view name) {
+Result<void> Registry::load_library(const std::string& folder, std::string_view name) {
   std::string file = (fs::path(folder) / "library.json").string();
   auto text = storage::read_file(file);
-  if (!text) return {false, file + ": cannot be read"};
+  if (!text) return make_error(file + ": cannot be read");
   json doc;
   try {
     doc = json::parse(text.value());
   } catch (const json::exception& e) {
-    return {false, file + ": bad JSON: " + e.what()};
+    return make_error(file + ": bad JSON: " + e.what());
   }
   try {
     auto lib = impl_->parse(folder, doc, name);
@@ -451,11 +482,11 @@ LoadResult Registry::load_library(const std::string& folder, std::string_view na
     impl_->libraries.push_back(lib);
     return {};
   } catch (const Bad& b) {
-    return {false, file + ": " + b.what};
+    return make_error(file + ": " + b.what);
   } catch (const json::exception& e) {
-    return {false, file + ": bad value: " + e.what()};
+    return make_error(file + ": bad value: " + e.what());
   } catch (const std::exception& e) {
-    return {false, file + ": " + e.what()};
+    return make_error(file + ": " + e.what());
   }
 }
 

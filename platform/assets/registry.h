@@ -14,18 +14,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/result.h"
 #include "platform/display/bitmap.h"
 #include "platform/display/clip.h"
 
 namespace platform::assets {
 
 enum class ClassKind { clip, bitmap, sound, code };
-
-struct LoadResult {
-  bool ok = true;
-  std::string error;  // names the file and the problem
-  explicit operator bool() const { return ok; }
-};
 
 class Registry {
  public:
@@ -39,8 +34,8 @@ class Registry {
 
   // Loads <folder>/library.json. The library is named by `name`, else by the
   // file's "name", else by the folder; a library of that name is replaced.
-  // On error nothing is added.
-  LoadResult load_library(const std::string& folder, std::string_view name = {});
+  // On error nothing is added; the error names the file and the problem.
+  Result<void> load_library(const std::string& folder, std::string_view name = {});
   bool remove_library(std::string_view name);
   bool has_library(std::string_view name) const;
   std::vector<std::string> libraries() const;

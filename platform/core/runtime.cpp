@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <chrono>
+#include <cmath>
 #include <exception>
 #include <thread>
 
@@ -19,8 +20,14 @@ int64_t steady_ns() {
       .count();
 }
 
+// Microseconds from milliseconds, saturating: NaN is 0, and a time past
+// about 31 years stands at that limit, so that a silly delay can neither
+// overflow the cast nor the clock it is added to.
 int64_t to_us(double ms) {
-  return static_cast<int64_t>(ms * 1000.0 + (ms >= 0 ? 0.5 : -0.5));
+  constexpr double limit = 1e15;
+  if (std::isnan(ms)) return 0;
+  const double us = std::clamp(ms * 1000.0, -limit, limit);
+  return static_cast<int64_t>(us + (us >= 0 ? 0.5 : -0.5));
 }
 
 }  // namespace
@@ -63,7 +70,9 @@ int64_t Runtime::now_us() const {
 }
 
 int64_t Runtime::frame_interval_us() const {
-  return static_cast<int64_t>(1'000'000.0 / (frame_rate_ > 0 ? frame_rate_ : 24));
+  // Truncated, as frames have always been timed; a silly rate saturates.
+  const double us = 1'000'000.0 / (frame_rate_ > 0 ? frame_rate_ : 24);
+  return static_cast<int64_t>(std::clamp(us, 1.0, 1e15));
 }
 
 void Runtime::set_frame_rate(double fps) {
@@ -266,7 +275,7 @@ void Runtime::drain() {
 }
 
 bool Runtime::run_until(const std::function<bool()>& pred, double real_timeout_ms) {
-  int64_t deadline = steady_ns() + static_cast<int64_t>(real_timeout_ms * 1e6);
+  int64_t deadline = steady_ns() + std::max<int64_t>(0, to_us(real_timeout_ms)) * 1000;
   for (;;) {
     bool a = run_posted();
     bool b = run_pumps();

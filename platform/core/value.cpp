@@ -147,10 +147,6 @@ std::string number_text(double number) {
   return s;
 }
 
-bool loose_equals(std::string_view text, double number) {
-  return to_number(text) == number;
-}
-
 std::string Value::text() const {
   return std::visit(
       [](const auto& v) -> std::string {
@@ -213,6 +209,15 @@ RecordRef Value::record() const {
 
 bool operator==(const Value& a, const Value& b) {
   return a.v_ == b.v_;
+}
+
+bool loose_equals(const Value& a, const Value& b) {
+  if (a.is_nullish() && b.is_nullish()) return true;
+  if (a.is_string() && b.is_number()) return to_number(*a.as_string()) == b.number();
+  if (a.is_number() && b.is_string()) return to_number(*b.as_string()) == a.number();
+  if (a.is_bool() && !b.is_bool()) return loose_equals(Value(a.number()), b);
+  if (b.is_bool() && !a.is_bool()) return loose_equals(a, Value(b.number()));
+  return a == b;
 }
 
 Record::Record(std::initializer_list<std::pair<const std::string, Value>> init) {

@@ -8,7 +8,8 @@
 //  - to_number: the whole text as a number (blank -> 0), NaN otherwise;
 //  - to_int: a number to a 32-bit whole number, NaN and infinities -> 0;
 //  - number_text: the shortest text that reads back as the same number;
-//  - loose_equals: text compared with a number by converting the text.
+//  - loose_equals: the loose equality of two values (a text against a number
+//    by converting the text).
 #pragma once
 
 #include <cstdint>
@@ -29,7 +30,6 @@ double parse_float(std::string_view text);
 double to_number(std::string_view text);
 int32_t to_int(double number);
 std::string number_text(double number);
-bool loose_equals(std::string_view text, double number);
 bool is_nan(double number);
 
 class Value;
@@ -126,6 +126,11 @@ class Record {
  private:
   std::vector<std::pair<std::string, Value>> entries_;
 };
+
+// Loose equality: undefined and null equal each other; a text and a number
+// compare as numbers, the text converted by to_number; a truth value counts
+// as 1 or 0 against anything but a truth value; all else is strict equality.
+bool loose_equals(const Value& a, const Value& b);
 
 inline RecordRef make_record(std::initializer_list<std::pair<const std::string, Value>> init = {}) {
   return std::make_shared<Record>(init);

@@ -217,6 +217,8 @@ void set_keyboard_height(double height) {
 }
 
 void activate_keyboard() {
+  // A keyboard already up at this height does nothing, so reports nothing.
+  if (s().keyboard.active && s().keyboard.height == s().keyboard_height) return;
   s().keyboard = {true, s().keyboard_height};
   tell_keyboard();
 }

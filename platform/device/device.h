@@ -84,7 +84,9 @@ struct KeyboardEvent {
 };
 ListenerId on_keyboard(std::function<void(const KeyboardEvent&)> listener);
 void remove_keyboard_listener(ListenerId id);
-// Scripts and text fields: the keyboard comes up (with this height) or goes.
+// Scripts and the stand-in (soft_keyboard.h): the keyboard comes up (with
+// this height) or goes. Listeners hear exactly what it does: nothing when it
+// is already where it is asked to be.
 void set_keyboard_height(double height);
 void activate_keyboard();
 void deactivate_keyboard();

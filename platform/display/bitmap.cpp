@@ -23,12 +23,11 @@ uint32_t unpremultiply(uint32_t p) {
   return (a << 24) | (ch((p >> 16) & 0xFF) << 16) | (ch((p >> 8) & 0xFF) << 8) | ch(p & 0xFF);
 }
 
-std::shared_ptr<BitmapData> from_surface(cairo_surface_t* s, const std::string& what, std::string* error) {
+Result<std::shared_ptr<BitmapData>> from_surface(cairo_surface_t* s, const std::string& what) {
   cairo_status_t st = cairo_surface_status(s);
   if (st != CAIRO_STATUS_SUCCESS) {
-    if (error) *error = what + ": " + cairo_status_to_string(st);
     cairo_surface_destroy(s);
-    return nullptr;
+    return make_error(what + ": " + cairo_status_to_string(st));
   }
   int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
   auto out = std::make_shared<BitmapData>(w, h);
@@ -71,13 +70,13 @@ BitmapData::BitmapData(int width, int height, uint32_t argb)
       height_(std::max(0, height)),
       pixels_(static_cast<size_t>(width_) * height_, premultiply(argb)) {}
 
-std::shared_ptr<BitmapData> BitmapData::from_png_file(const std::string& path, std::string* error) {
-  return from_surface(cairo_image_surface_create_from_png(path.c_str()), path, error);
+Result<std::shared_ptr<BitmapData>> BitmapData::from_png_file(const std::string& path) {
+  return from_surface(cairo_image_surface_create_from_png(path.c_str()), path);
 }
 
-std::shared_ptr<BitmapData> BitmapData::from_png_bytes(std::string_view bytes, std::string* error) {
+Result<std::shared_ptr<BitmapData>> BitmapData::from_png_bytes(std::string_view bytes) {
   ByteReader r{bytes};
-  return from_surface(cairo_image_surface_create_from_png_stream(read_bytes, &r), "PNG data", error);
+  return from_surface(cairo_image_surface_create_from_png_stream(read_bytes, &r), "PNG data");
 }
 
 uint32_t BitmapData::pixel(int x, int y) const {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/result.h"
 #include "platform/display/display_object.h"
 
 namespace platform {
@@ -17,10 +18,9 @@ class BitmapData {
  public:
   BitmapData(int width, int height, uint32_t argb = 0);
 
-  // nullptr and a message in *error (naming the file) when the picture
-  // cannot be read.
-  static std::shared_ptr<BitmapData> from_png_file(const std::string& path, std::string* error = nullptr);
-  static std::shared_ptr<BitmapData> from_png_bytes(std::string_view bytes, std::string* error = nullptr);
+  // Fails with a message naming the file when the picture cannot be read.
+  static Result<std::shared_ptr<BitmapData>> from_png_file(const std::string& path);
+  static Result<std::shared_ptr<BitmapData>> from_png_bytes(std::string_view bytes);
 
   int width() const { return width_; }
   int height() const { return height_; }

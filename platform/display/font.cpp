@@ -3,20 +3,16 @@
 #include <cairo-ft.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <tuple>
 
+#include "build_paths.h"
 #include "platform/core/trace.h"
 #include "platform/display/utf8.h"
 
 namespace platform {
 namespace {
-
-namespace fs = std::filesystem;
 
 struct Face {
   FT_Face ft = nullptr;
@@ -60,17 +56,6 @@ const char* file_name(int family, bool bold) {
   return names[family][bold ? 1 : 0];
 }
 
-std::string find_directory() {
-  if (const char* env = std::getenv("LENDORA_FONT_DIR"); env && *env) return env;
-  std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    for (fs::path dir : {exe.parent_path() / "fonts", exe.parent_path().parent_path() / "fonts"})
-      if (fs::exists(dir / "DejaVuSans.ttf", ec)) return dir.string();
-  }
-  return "/usr/share/fonts/truetype/dejavu";
-}
-
 Face& face(int family, bool bold) {
   Cache& c = cache();
   auto key = std::make_pair(family, bold);
@@ -106,7 +91,7 @@ cairo_scaled_font_t* scaled_font(int family, bool bold, double size) {
 
 std::string font_directory() {
   Cache& c = cache();
-  if (c.dir.empty()) c.dir = find_directory();
+  if (c.dir.empty()) c.dir = build_paths::fonts;
   return c.dir;
 }
 

@@ -14,8 +14,7 @@
 
 namespace platform {
 
-// Where the font files are: $LENDORA_FONT_DIR, else a "fonts" folder next to
-// the executable or one level up, else Debian's DejaVu folder.
+// Where the font files are: the build's fonts folder unless set.
 std::string font_directory();
 void set_font_directory(std::string dir);
 

@@ -167,8 +167,9 @@ void Stage::pointer_up(double x, double y) {
   send(t, event::mouse_up, pointer_);
   if (pressed) {
     if (pressed == t) {
+      auto focus_before = focus();
       send(t, event::click, pointer_);
-      on_click(t);
+      on_click(t, focus_before);
     } else {
       auto* c = dynamic_cast<Container*>(pressed.get());
       if (!c || !c->contains(t.get())) send(pressed, event::release_outside, pointer_);

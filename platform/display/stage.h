@@ -85,9 +85,13 @@ class Stage : public Container {
   std::shared_ptr<DisplayObject> target_at(double x, double y) const;
   std::shared_ptr<DisplayObject> dragging() const { return drag_.object.lock(); }
 
-  // Keyboard focus (input text fields); nullptr clears it.
+  // Keyboard focus (input text fields); nullptr clears it. A tap on an
+  // input field gives it the focus; a tap on anything else takes it away.
   std::shared_ptr<TextField> focus() const;
   void set_focus(const std::shared_ptr<TextField>& field);
+  // Whether an input field on the stage has the focus: what a tablet shows
+  // its keyboard for.
+  bool input_focused() const;
   // Typed text and keys go to the focused input field.
   void type_text(std::string_view utf8);
   void key_backspace();
@@ -103,8 +107,9 @@ class Stage : public Container {
   void end_drag(DisplayObject& object);
   void update_drag();
   void update_hover(const std::shared_ptr<DisplayObject>& target);
-  // A click on a text field may follow a link.
-  void on_click(const std::shared_ptr<DisplayObject>& target);
+  // After a click: the focus follows the tap, and a click on a text field
+  // may follow a link.
+  void on_click(const std::shared_ptr<DisplayObject>& target, const std::shared_ptr<TextField>& focus_before);
   void send(const std::shared_ptr<DisplayObject>& target, std::string_view type, Point at, int touch_id = 0,
             bool primary = true);
 

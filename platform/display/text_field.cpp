@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 #include "platform/display/font.h"
@@ -273,6 +274,7 @@ const std::string& TextField::text() const {
 void TextField::replace(std::u32string chars, std::vector<CharFormat> formats) {
   chars_ = std::move(chars);
   formats_ = std::move(formats);
+  caret_ = chars_.size();
   html_source_.reset();
   changed();
 }
@@ -441,19 +443,48 @@ void TextField::enter_text(std::string_view utf8) {
     add.push_back(c);
   }
   if (add.empty()) return;
-  std::u32string chars = chars_ + add;
+  size_t at = std::min(caret_, chars_.size());
+  std::u32string chars = chars_;
+  chars.insert(at, add);
   std::vector<CharFormat> formats = formats_;
-  formats.insert(formats.end(), add.size(), base_format());
+  formats.insert(formats.begin() + static_cast<std::ptrdiff_t>(at), add.size(), base_format());
   replace(std::move(chars), std::move(formats));
+  caret_ = at + add.size();
   dispatch(event::change, true);
 }
 
 void TextField::backspace() {
-  if (chars_.empty()) return;
-  std::u32string chars = chars_.substr(0, chars_.size() - 1);
-  std::vector<CharFormat> formats(formats_.begin(), formats_.end() - 1);
+  size_t at = std::min(caret_, chars_.size());
+  if (at == 0) return;
+  std::u32string chars = chars_;
+  chars.erase(at - 1, 1);
+  std::vector<CharFormat> formats = formats_;
+  formats.erase(formats.begin() + static_cast<std::ptrdiff_t>(at - 1));
   replace(std::move(chars), std::move(formats));
+  caret_ = at - 1;
   dispatch(event::change, true);
+}
+
+void TextField::set_caret_index(size_t index) {
+  caret_ = std::min(index, chars_.size());
+  display_changed();
+}
+
+Rect TextField::caret_rect() const {
+  const TextLayout& l = layout();
+  size_t at = std::min(caret_, chars_.size());
+  // The last line that starts at or before the caret holds it; a caret
+  // right after a break stands at the start of the next line.
+  const TextLine* line = nullptr;
+  for (const TextLine& candidate : l.lines)
+    if (candidate.first <= at) line = &candidate;
+  if (!line) {
+    FontMetrics m = font_metrics(base_format().font, base_format().bold, base_format().size);
+    return {kGutter, kGutter, 1, m.ascent + m.descent};
+  }
+  double x = line->x;
+  for (size_t i = line->first; i < std::min(at, line->end); ++i) x += advances_[i];
+  return {x, line->y, 1, line->height};
 }
 
 const TextLayout& TextField::layout() const {
@@ -599,8 +630,14 @@ void Stage::set_focus(const std::shared_ptr<TextField>& field) {
   auto old = focus_.lock();
   if (old == field) return;
   focus_ = field;
+  display_changed();  // the caret moves with the focus
   if (old) old->dispatch(event::focus_out, true);
   if (field) field->dispatch(event::focus_in, true);
+}
+
+bool Stage::input_focused() const {
+  auto f = focus();
+  return f && f->is_input() && f->on_stage();
 }
 
 void Stage::type_text(std::string_view utf8) {
@@ -611,10 +648,17 @@ void Stage::key_backspace() {
   if (auto f = focus(); f && f->is_input()) f->backspace();
 }
 
-void Stage::on_click(const std::shared_ptr<DisplayObject>& target) {
+void Stage::on_click(const std::shared_ptr<DisplayObject>& target,
+                     const std::shared_ptr<TextField>& focus_before) {
   auto field = std::dynamic_pointer_cast<TextField>(target);
+  // A tap on anything but an input field takes the focus away, as on a
+  // tablet, unless the tap's own handlers moved it; a tap on the focused
+  // field changes nothing.
+  if (field && field->is_input())
+    set_focus(field);
+  else if (focus() == focus_before)
+    set_focus(nullptr);
   if (!field) return;
-  if (field->is_input()) set_focus(field);
   Point local = field->global_to_local(pointer_);
   std::string url = field->url_at(local.x, local.y);
   constexpr std::string_view prefix = "event:";

@@ -156,11 +156,19 @@ class TextField : public DisplayObject {
   void set_display_as_password(bool v);
 
   // Typed text (a program's, a test's, or the window's keys): only what the
-  // rule allows, up to max_chars, newlines only when multiline; sends
-  // "change" when anything was added. Works on any field; the stage sends
-  // typing only to a focused input field.
+  // rule allows, up to max_chars, newlines only when multiline, inserted at
+  // the caret; sends "change" when anything was added. Works on any field;
+  // the stage sends typing only to a focused input field.
   void enter_text(std::string_view utf8);
+  // Deletes the character before the caret.
   void backspace();
+  // Where typing goes, as a character index (0 to length()); a new text puts
+  // it at the end. A renderer shows it while the field has the focus.
+  size_t caret_index() const { return caret_; }
+  void set_caret_index(size_t index);
+  // The caret's line in the field's own space: one pixel wide, as tall as
+  // the line it stands on.
+  Rect caret_rect() const;
 
   double text_width() const { return layout().text_width; }
   double text_height() const { return layout().text_height; }
@@ -200,6 +208,7 @@ class TextField : public DisplayObject {
   AutoSize auto_size_ = AutoSize::none;
   std::optional<std::string> restrict_;
   int max_chars_ = 0;
+  size_t caret_ = 0;
 };
 
 }  // namespace platform

@@ -15,19 +15,27 @@ namespace platform::media {
 namespace {
 
 // By default a clip library joins the application's class space: the item's
-// URL names a library folder's library.json (its pictures and sounds beside
-// it), and the library is registered under the item's name until the item is
-// disposed of.
+// URL names a library folder (or its library.json, with its pictures and
+// sounds beside it), and the library is registered under the item's name
+// until the item is disposed of. The content is a new instance of the
+// library's class named as its folder, when it has one.
 Result<Decoded> load_into_registry(std::string_view name, std::string_view url, std::string_view) {
   auto path = file_path(url);
   if (!path) return make_error("a clip library loads from a local file only: " + std::string(url));
   std::filesystem::path p(*path);
-  std::string folder = (p.filename() == "library.json" ? p.parent_path() : p).string();
+  if (p.filename().empty()) p = p.parent_path();  // a folder address with its final "/"
+  std::filesystem::path folder = p.filename() == "library.json" ? p.parent_path() : p;
   std::string library(name);
   auto& registry = assets::Registry::shared();
-  auto loaded = registry.load_library(folder, library);
-  if (!loaded) return make_error(loaded.error);
+  auto loaded = registry.load_library(folder.string(), library);
+  if (!loaded) return loaded.error();
   Decoded d;
+  std::string main_class = library + "." + folder.filename().string();
+  if (registry.has_class(main_class)) {
+    auto clip = registry.create_clip(main_class);
+    if (clip) clip->set_class_name(main_class);
+    d.object = clip;
+  }
   d.unload = [library] { assets::Registry::shared().remove_library(library); };
   return d;
 }
@@ -57,16 +65,16 @@ Result<std::shared_ptr<Content>> decode(std::string name, std::string url, Kind 
       break;
     }
     case Kind::picture: {
-      std::string why;
-      c->picture = BitmapData::from_png_bytes(bytes, &why);
-      if (!c->picture) return make_error(why.empty() ? "not a PNG picture" : why);
+      auto picture = BitmapData::from_png_bytes(bytes);
+      if (!picture) return picture.error();
+      c->picture = std::move(picture).value();
       break;
     }
     case Kind::sound: {
       auto s = Sound::decode(
           std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-      if (!s) return make_error(s.error.empty() ? "not a sound" : s.error);
-      c->sound = s.sound;
+      if (!s) return s.error();
+      c->sound = std::move(s).value();
       c->bytes = std::move(bytes);
       break;
     }
@@ -206,7 +214,10 @@ void LoadQueue::load(Item& item) {
     if (auto self = weak.lock()) self->finished(name, std::move(bytes));
   };
   if (auto path = file_path(item.url)) {
-    storage::read_file_async(*path, done);
+    // A clip library may be named by its folder: its library.json is read.
+    std::filesystem::path file(*path);
+    if (item.kind == Kind::clips && storage::is_directory(file)) file /= "library.json";
+    storage::read_file_async(file, done);
     return;
   }
   if (!net::Http::has_current()) {

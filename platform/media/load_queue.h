@@ -36,8 +36,10 @@ struct Decoded {
 using Decoder =
     std::function<Result<Decoded>(std::string_view name, std::string_view url, std::string_view bytes)>;
 // How clip items (Kind::clips) are decoded. The default loads the library
-// whose library.json the item's file URL names into the shared asset registry,
-// under the item's name, and removes it again when the item is disposed of.
+// whose folder (or library.json) the item's file URL names into the shared
+// asset registry, under the item's name, makes `object` a new clip of the
+// library's class named as the folder (null when it has none), and removes
+// the library again when the item is disposed of.
 // An empty decoder keeps only the bytes.
 void set_clip_decoder(Decoder decoder);
 Decoder default_clip_decoder();

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cassert>
 #include <chrono>
 #include <mutex>
@@ -78,6 +79,15 @@ const char* kind_text(int number) {
     default:
       return "transfer failed";
   }
+}
+
+// A time setting as whole milliseconds in [1 ms, 24 h]; NaN, or a time
+// that is not positive, gives the fallback.
+int64_t clamp_ms(double ms, double fallback) {
+  constexpr double day = 24.0 * 3600 * 1000;
+  if (!(ms > 0)) ms = fallback;
+  if (!(ms > 0)) return 0;
+  return static_cast<int64_t>(std::clamp(ms, 1.0, day));
 }
 
 bool is_loopback_host(std::string host) {
@@ -171,8 +181,18 @@ struct Request::Impl {
   std::string post_body;
   std::string body;
   char error[CURL_ERROR_SIZE] = {};
-  double idle_ms = 0;
+  int64_t idle_ms = 0;  // 0: no idle time-out
   int64_t last_activity_ms = 0;
+  int64_t timeout_ms = 0;
+  int64_t deadline_ms = 0;
+  // The reply's bound, and the failure past it (too_large or no_space).
+  uint64_t max_bytes = 0;
+  int limit_failure = failure::too_large;
+  bool announced_checked = false;
+  // Set when the write callback refused the reply, with the size it
+  // would have reached.
+  bool refused = false;
+  uint64_t refused_bytes = 0;
   bool progress_dirty = false;
   std::optional<std::filesystem::path> file;
   std::function<void(const Progress&)> on_progress;
@@ -187,15 +207,36 @@ struct Request::Impl {
 
 namespace {
 
-size_t on_write(char* data, size_t size, size_t n, void* user) {
+// Called by libcurl: nothing may throw out of here. Returning fewer bytes
+// than offered aborts the transfer (CURLE_WRITE_ERROR); `refused` then says
+// why.
+size_t on_write(char* data, size_t size, size_t n, void* user) noexcept {
   auto* impl = static_cast<Request::Impl*>(user);
-  impl->body.append(data, size * n);
+  const size_t len = size * n;
   impl->last_activity_ms = steady_ms();
+  auto refuse = [impl](uint64_t bytes) noexcept -> size_t {
+    impl->refused = true;
+    impl->refused_bytes = bytes;
+    return 0;
+  };
+  if (!impl->announced_checked) {
+    impl->announced_checked = true;
+    curl_off_t announced = -1;
+    curl_easy_getinfo(impl->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+    if (announced > 0 && static_cast<uint64_t>(announced) > impl->max_bytes)
+      return refuse(static_cast<uint64_t>(announced));
+  }
+  if (len > impl->max_bytes - impl->body.size()) return refuse(impl->body.size() + len);
+  try {
+    impl->body.append(data, len);
+  } catch (...) {
+    return refuse(impl->body.size() + len);
+  }
   impl->progress_dirty = true;
-  return size * n;
+  return len;
 }
 
-size_t on_header(char*, size_t size, size_t n, void* user) {
+size_t on_header(char*, size_t size, size_t n, void* user) noexcept {
   static_cast<Request::Impl*>(user)->last_activity_ms = steady_ms();
   return size * n;
 }
@@ -290,8 +331,10 @@ RequestRef Http::start(std::string_view url, std::string post_body, bool post, O
   curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "https");
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeout_ms));
-  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connect_timeout_ms));
+  impl.timeout_ms = clamp_ms(options.timeout_ms, Options{}.timeout_ms);
+  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(impl.timeout_ms));
+  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS,
+                   static_cast<long>(clamp_ms(options.connect_timeout_ms, Options{}.connect_timeout_ms)));
   curl_easy_setopt(e, CURLOPT_USERAGENT, "lendora/1");
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, impl.error);
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, on_write);
@@ -312,8 +355,19 @@ RequestRef Http::start(std::string_view url, std::string post_body, bool post, O
     impl.headers = curl_slist_append(impl.headers, "Expect:");
   }
   if (impl.headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, impl.headers);
-  impl.idle_ms = options.idle_timeout_ms;
+  impl.idle_ms = clamp_ms(options.idle_timeout_ms, 0);
+  impl.max_bytes = options.max_reply_bytes;
+  if (impl.file) {
+    // A file download must fit where it goes: its temporary copy is written
+    // whole next to it before it replaces the old file.
+    auto free = storage::free_space(impl.file->parent_path());
+    if (free && *free < impl.max_bytes) {
+      impl.max_bytes = *free;
+      impl.limit_failure = failure::no_space;
+    }
+  }
   impl.last_activity_ms = steady_ms();
+  impl.deadline_ms = impl.last_activity_ms + impl.timeout_ms;
 
   if (curl_multi_add_handle(static_cast<CURLM*>(multi_), e) != CURLM_OK)
     return fail_later(transport_error(failure::cannot_start, "cannot queue the request"));
@@ -372,7 +426,8 @@ bool Http::pump() {
 
   std::vector<std::function<void()>> events;
   // Progress first, so a completion is never followed by a stale report.
-  for (auto& [easy, request] : active_) {
+  for (auto& entry : active_) {
+    const RequestRef& request = entry.second;
     auto& impl = *request->impl_;
     if (!impl.progress_dirty) continue;
     impl.progress_dirty = false;
@@ -397,7 +452,15 @@ bool Http::pump() {
     CURLcode code = msg->data.result;
     long status = 0;
     curl_easy_getinfo(impl.easy, CURLINFO_RESPONSE_CODE, &status);
-    if (code != CURLE_OK) {
+    if (code == CURLE_WRITE_ERROR && impl.refused) {
+      const bool space = impl.limit_failure == failure::no_space;
+      done.emplace_back(
+          request,
+          transport_error(impl.limit_failure,
+                          std::string(space ? "not enough free space for the download" : "reply too large") +
+                              " (" + std::to_string(impl.refused_bytes) + " bytes or more, at most " +
+                              std::to_string(impl.max_bytes) + ")"));
+    } else if (code != CURLE_OK) {
       int n = number_of(code);
       std::string detail = impl.error[0] ? impl.error : curl_easy_strerror(code);
       done.emplace_back(request, transport_error(n, std::string(kind_text(n)) + " (" + detail + ")"));
@@ -409,21 +472,27 @@ bool Http::pump() {
       done.emplace_back(request, std::move(impl.body));
     }
   }
-  // Idle time-out: measured on the real clock, as the bytes come in real time.
+  // Idle and overall time-outs: measured on the real clock, as the bytes
+  // come in real time. The overall one backs up libcurl's own, so that a
+  // request ends whatever state its transfer is in.
   int64_t now = steady_ms();
   for (auto& [easy, request] : active_) {
     auto& impl = *request->impl_;
-    if (impl.idle_ms > 0 && now - impl.last_activity_ms > static_cast<int64_t>(impl.idle_ms)) {
-      bool listed = false;
-      for (auto& d : done) listed = listed || d.first == request;
-      if (!listed)
-        done.emplace_back(
-            request,
-            transport_error(failure::idle_timeout,
-                            "no data for " + std::to_string(static_cast<int64_t>(impl.idle_ms)) + " ms"));
-    }
+    std::optional<Error> late;
+    if (impl.idle_ms > 0 && now - impl.last_activity_ms > impl.idle_ms)
+      late = transport_error(failure::idle_timeout, "no data for " + std::to_string(impl.idle_ms) + " ms");
+    else if (now > impl.deadline_ms)
+      late = transport_error(failure::timed_out, std::string(kind_text(failure::timed_out)) +
+                                                     " (no reply within " + std::to_string(impl.timeout_ms) +
+                                                     " ms)");
+    if (!late) continue;
+    bool listed = false;
+    for (auto& d : done) listed = listed || d.first == request;
+    if (!listed) done.emplace_back(request, std::move(*late));
   }
-  for (auto& [request, result] : done) {
+  for (auto& entry : done) {
+    const RequestRef& request = entry.first;
+    Result<std::string>& result = entry.second;
     curl_multi_remove_handle(multi, request->impl_->easy);
     active_.erase(request->impl_->easy);
     events.push_back([request, result = std::move(result)]() mutable {

@@ -4,8 +4,11 @@
 //
 // Only https goes out, with certificate checks; plain http is allowed for
 // loopback addresses alone (the local sample service). A request always
-// ends (a per-request overall time-out), except one that was cancelled,
-// which reports nothing.
+// ends (a per-request overall time-out, enforced here as well as by
+// libcurl), except one that was cancelled, which reports nothing. Every
+// reply is bounded: a body past the request's maximum (or an announced
+// size past it) ends the request with 1109, so a reply that never ends
+// cannot fill the memory.
 //
 // A failure is an Error whose code is the failure number and whose text is
 // "Error #N: description". The numbers are stable; callers show them to the
@@ -23,6 +26,8 @@
 //   1106  reply body cut short
 //   1107  TLS failure (handshake, certificate)
 //   1108  the downloaded file could not be stored
+//   1109  reply too large: past the request's max_reply_bytes
+//   1110  a download into a file larger than the free space there
 //   1199  any other transport failure
 #pragma once
 
@@ -57,6 +62,8 @@ inline constexpr int reset = 1105;
 inline constexpr int truncated = 1106;
 inline constexpr int tls = 1107;
 inline constexpr int write_failed = 1108;
+inline constexpr int too_large = 1109;
+inline constexpr int no_space = 1110;
 inline constexpr int other = 1199;
 }  // namespace failure
 
@@ -74,11 +81,16 @@ using Fields = std::vector<std::pair<std::string, std::string>>;
 // The x-www-form-urlencoded body of the fields.
 std::string form_body(const Fields& fields);
 
+// Times are clamped to [1 ms, 24 h] (NaN, or a time that is not positive,
+// gives the default), so a request can never run without an end.
 struct Options {
   double timeout_ms = 60'000;  // the whole request
   double connect_timeout_ms = 15'000;
   double idle_timeout_ms = 0;  // no byte for this long (from the start): 1104; 0 off
   bool no_cache = false;       // ask every cache on the way to keep out of it
+  // The largest reply body taken (an error page's too); past it: 1109.
+  // Generous for the service's replies, which hold every score of a user.
+  uint64_t max_reply_bytes = 16ull << 20;
 };
 
 struct Progress {
@@ -92,10 +104,14 @@ struct Downloaded {
 };
 
 struct DownloadOptions : Options {
-  DownloadOptions() { timeout_ms = 30 * 60'000.0; }
+  DownloadOptions() {
+    timeout_ms = 30 * 60'000.0;
+    max_reply_bytes = 512ull << 20;
+  }
   // Into this file instead of memory: the bytes are held until the transfer
   // has ended whole and then written safely (storage::write_file), so a
-  // failed download never replaces a stored file.
+  // failed download never replaces a stored file. Such a download is also
+  // bounded by the free space where the file goes (1110).
   std::optional<std::filesystem::path> file;
   std::function<void(const Progress&)> on_progress;
 };

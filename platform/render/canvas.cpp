@@ -39,12 +39,11 @@ uint32_t Canvas::pixel(int x, int y) const {
   return (a << 24) | (un((p >> 16) & 255) << 16) | (un((p >> 8) & 255) << 8) | un(p & 255);
 }
 
-bool Canvas::write_png(const std::string& path, std::string* error) const {
+Result<void> Canvas::write_png(const std::string& path) const {
   cairo_surface_flush(surface_);
   cairo_status_t st = cairo_surface_write_to_png(surface_, path.c_str());
-  if (st == CAIRO_STATUS_SUCCESS) return true;
-  if (error) *error = std::string("cannot write ") + path + ": " + cairo_status_to_string(st);
-  return false;
+  if (st == CAIRO_STATUS_SUCCESS) return {};
+  return make_error("cannot write " + path + ": " + cairo_status_to_string(st));
 }
 
 }  // namespace platform

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/core/result.h"
+
 typedef struct _cairo_surface cairo_surface_t;
 
 namespace platform {
@@ -28,8 +30,8 @@ class Canvas {
 
   // Un-premultiplied 0xAARRGGBB at a pixel; 0 outside the image.
   uint32_t pixel(int x, int y) const;
-  // Writes a PNG; false with a reason when the file cannot be written.
-  bool write_png(const std::string& path, std::string* error = nullptr) const;
+  // Writes a PNG; fails with the reason when the file cannot be written.
+  Result<void> write_png(const std::string& path) const;
 
  private:
   int width_;

@@ -279,8 +279,11 @@ void Renderer::render_always(const Stage& stage, Canvas& canvas) {
   // The stage is the root: its own transform is not applied to its children.
   set_matrix(cr, base);
   ++frame_serial_;
+  auto focus = stage.focus();
+  caret_field_ = focus && focus->is_input() ? focus.get() : nullptr;
   draw_vector(cr, stage, stage.graphics(), base, 1, ColorTransform{});
   for (const auto& child : stage.children()) draw(cr, *child, base, 1, ColorTransform{});
+  caret_field_ = nullptr;
   cairo_destroy(cr);
   // Drawings not shown this frame are let go; their objects may be gone.
   std::erase_if(cache_, [this](const auto& entry) { return entry.second->used != frame_serial_; });
@@ -323,7 +326,7 @@ void Renderer::draw(cairo_t* cr, const DisplayObject& object, const Matrix& pare
   } else if (auto* bitmap = dynamic_cast<const Bitmap*>(&object)) {
     draw_bitmap(cr, *bitmap, alpha, ct);
   } else if (auto* text = dynamic_cast<const TextField*>(&object)) {
-    draw_text_field(cr, *text, alpha, ct);
+    draw_text_field(cr, *text, alpha, ct, text == caret_field_);
   } else if (auto* container = dynamic_cast<const Container*>(&object)) {
     draw_vector(cr, *container, container->graphics(), m, alpha, ct);
     for (const auto& child : container->children()) draw(cr, *child, m, alpha, ct);

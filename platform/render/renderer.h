@@ -6,6 +6,8 @@
 // each of its children, as the clips' runtime does, not a flattened layer);
 // a mask clips by its drawn area in its own place on the display.
 //
+// The focused input field shows its caret.
+//
 // Redrawing is skipped when nothing visible changed since the last frame
 // drawn into the same canvas (display_revision() tells, at no cost).
 #pragma once
@@ -61,6 +63,7 @@ class Renderer {
   double last_stage_w_ = 0, last_stage_h_ = 0;
   int drawn_ = 0;
   uint64_t frame_serial_ = 0;
+  const DisplayObject* caret_field_ = nullptr;  // the focused input field, while a frame is drawn
   std::unordered_map<const DisplayObject*, std::unique_ptr<CachedDrawing>> cache_;
 };
 

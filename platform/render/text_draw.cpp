@@ -11,7 +11,27 @@
 #include "platform/render/paint.h"
 
 namespace platform {
-void draw_text_field(cairo_t* cr, const TextField& field, double alpha, const ColorTransform& ct) {
+namespace {
+
+// A steady line in the colour of the text it follows, so a child sees where
+// the next letter goes.
+void draw_caret(cairo_t* cr, const TextField& field, double alpha, const ColorTransform& ct) {
+  Rect r = field.caret_rect();
+  size_t at = field.caret_index();
+  TextFormat f = field.text_format(at > 0 ? static_cast<int>(at) - 1 : 0, at > 0 ? static_cast<int>(at) : 1);
+  cairo_save(cr);
+  cairo_rectangle(cr, 0, 0, field.box_width(), field.box_height());
+  cairo_clip(cr);
+  cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+  set_source_color(cr, f.color.value_or(0x000000), alpha, ct);
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
+}  // namespace
+
+void draw_text_field(cairo_t* cr, const TextField& field, double alpha, const ColorTransform& ct,
+                     bool caret) {
   double w = field.box_width(), h = field.box_height();
   if (field.background()) {
     cairo_rectangle(cr, 0, 0, w, h);
@@ -38,6 +58,7 @@ void draw_text_field(cairo_t* cr, const TextField& field, double alpha, const Co
     }
     cairo_restore(cr);
   }
+  if (caret) draw_caret(cr, field, alpha, ct);
   if (field.border()) {
     // The border's one-pixel line sits inside the box.
     cairo_rectangle(cr, 0.5, 0.5, std::max(0.0, w - 1), std::max(0.0, h - 1));

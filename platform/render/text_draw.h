@@ -10,8 +10,10 @@ namespace platform {
 class TextField;
 struct ColorTransform;
 
-// Draws the field (background, border, text clipped to its box) in the
-// field's own space, which cr's matrix must already be set to.
-void draw_text_field(cairo_t* cr, const TextField& field, double alpha, const ColorTransform& ct);
+// Draws the field (background, border, text clipped to its box, and with
+// `caret` the caret) in the field's own space, which cr's matrix must
+// already be set to.
+void draw_text_field(cairo_t* cr, const TextField& field, double alpha, const ColorTransform& ct,
+                     bool caret = false);
 
 }  // namespace platform

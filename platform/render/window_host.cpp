@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/core/trace.h"
+#include "platform/device/device.h"
 #include "platform/display/text_field.h"
 #include "platform/render/keys.h"
 
@@ -50,17 +51,15 @@ WindowHost::~WindowHost() {
   close();
 }
 
-bool WindowHost::open(std::string* error) {
-  if (window_) return true;
+Result<void> WindowHost::open() {
+  if (window_) return {};
   auto fail = [&](const std::string& what) {
-    if (error) *error = what + ": " + SDL_GetError();
+    Error error = make_error(what + ": " + SDL_GetError());
     close();
-    return false;
+    return error;
   };
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    if (error) *error = std::string("cannot start SDL video: ") + SDL_GetError();
-    return false;
-  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    return make_error(std::string("cannot start SDL video: ") + SDL_GetError());
   double sw = std::max(1.0, stage_.stage_width()), sh = std::max(1.0, stage_.stage_height());
   SDL_Rect usable{0, 0, static_cast<int>(sw), static_cast<int>(sh)};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
@@ -93,7 +92,7 @@ bool WindowHost::open(std::string* error) {
     return any;
   });
   needs_present_ = true;
-  return true;
+  return {};
 }
 
 void WindowHost::close() {
@@ -123,9 +122,8 @@ void WindowHost::close() {
 
 int WindowHost::run() {
   if (!window_) {
-    std::string err;
-    if (!open(&err)) {
-      trace("window: " + err);
+    if (auto opened = open(); !opened) {
+      trace("window: " + opened.error().text);
       return 1;
     }
   }
@@ -184,7 +182,9 @@ void WindowHost::present(bool force) {
     canvas_ = std::make_unique<Canvas>(cw, ch);
     force = true;
   }
+  if (update_band()) renderer_.invalidate();
   bool drew = renderer_.render(stage_, *canvas_);
+  if (drew) draw_band();
   if (!drew && !force && !needs_present_) return;
   if (!texture_ || texture_w_ != cw || texture_h_ != ch) {
     if (texture_) SDL_DestroyTexture(texture_);
@@ -230,8 +230,8 @@ void WindowHost::screenshot() {
   do {
     path = (dir / ("lendora-" + std::to_string(++shots_taken_) + ".png")).string();
   } while (std::filesystem::exists(path, ec));
-  std::string err;
-  trace(shot.write_png(path, &err) ? "screenshot " + path : "screenshot failed: " + err);
+  auto written = shot.write_png(path);
+  trace(written ? "screenshot " + path : "screenshot failed: " + written.error().text);
 }
 
 void WindowHost::finish_swipe(double x, double y) {
@@ -270,6 +270,7 @@ void WindowHost::handle(const SDL_Event& e) {
       break;
     case SDL_MOUSEBUTTONDOWN: {
       Point p = to_stage(e.button.x, e.button.y);
+      if (e.button.button == SDL_BUTTON_LEFT && !finger_down_ && band_press(p)) break;
       if (e.button.button == SDL_BUTTON_LEFT) {
         if ((SDL_GetModState() & KMOD_CTRL) && extra_fingers_ < 2) {
           stage_.touch_begin(2 + extra_fingers_, p.x, p.y);
@@ -294,6 +295,7 @@ void WindowHost::handle(const SDL_Event& e) {
     }
     case SDL_MOUSEBUTTONUP: {
       Point p = to_stage(e.button.x, e.button.y);
+      if (e.button.button == SDL_BUTTON_LEFT && band_release(p)) break;
       if (e.button.button == SDL_BUTTON_LEFT && finger_down_) {
         finger_down_ = false;
         stage_.touch_end(1, p.x, p.y);
@@ -334,6 +336,42 @@ void WindowHost::handle(const SDL_Event& e) {
     default:
       break;
   }
+}
+
+// ---- The drawn soft keyboard ----------------------------------------------------------
+
+bool WindowHost::update_band() {
+  const device::KeyboardEvent& kb = device::keyboard();
+  bool shown = kb.active && kb.height > 0;
+  if (shown == band_shown_ && (!shown || (kb.height == band_height_ && band_.shifted() == band_shifted_)))
+    return false;
+  band_shown_ = shown;
+  band_height_ = shown ? kb.height : 0;
+  band_shifted_ = band_.shifted();
+  if (shown) band_.lay_out(stage_.stage_width(), stage_.stage_height(), band_height_);
+  return true;
+}
+
+void WindowHost::draw_band() {
+  if (band_shown_ && canvas_) band_.draw(*canvas_, stage_.stage_width(), stage_.stage_height());
+}
+
+bool WindowHost::band_press(Point at) {
+  update_band();
+  if (!band_shown_ || !band_.area().contains(at.x, at.y)) return false;
+  const KeyboardBand::Key* key = band_.key_at(at);
+  band_pressed_ = true;
+  band_key_ = key ? key->name : "";
+  return true;
+}
+
+bool WindowHost::band_release(Point at) {
+  if (!band_pressed_) return false;
+  band_pressed_ = false;
+  const KeyboardBand::Key* key = band_shown_ ? band_.key_at(at) : nullptr;
+  if (key && key->name == band_key_) band_.press(stage_, *key);
+  needs_present_ = true;
+  return true;
 }
 
 }  // namespace platform

@@ -8,6 +8,9 @@
 //  - arrow keys: tilt (eased back to level on release);
 //  - typing: text for the focused input field (SDL text input, on while an
 //    input field has the focus);
+//  - while the device's soft keyboard is up, a keyboard drawn over the
+//    bottom of the stage (keyboard_band.h); a click on its keys types, and
+//    clicks on the band never reach the stage under it;
 //  - F12: a screenshot at the stage size into the shots folder; Escape or
 //    closing the window: the end of the run.
 #pragma once
@@ -16,10 +19,12 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/result.h"
 #include "platform/core/runtime.h"
 #include "platform/display/stage.h"
 #include "platform/render/canvas.h"
 #include "platform/render/fit.h"
+#include "platform/render/keyboard_band.h"
 #include "platform/render/renderer.h"
 #include "platform/render/tilt.h"
 
@@ -44,9 +49,9 @@ class WindowHost {
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;
 
-  // Opens the window, sized to fit the desktop's usable area; false and a
+  // Opens the window, sized to fit the desktop's usable area; fails with the
   // reason when SDL cannot.
-  bool open(std::string* error = nullptr);
+  Result<void> open();
   // Turns the loop until Escape, the window's close button or max_frames;
   // returns the exit status (0). On a virtual clock each turn is one frame,
   // so tests run a few frames at once.
@@ -76,6 +81,13 @@ class WindowHost {
   void finish_swipe(double x, double y);
   void swipe_from_key(int dx, int dy);
   void lift_extra_fingers();
+  // The drawn soft keyboard: whether its look changed since the last frame
+  // (and lays it out anew), drawing it over the frame, and the clicks on it
+  // (true when the band took the click).
+  bool update_band();
+  void draw_band();
+  bool band_press(Point at);
+  bool band_release(Point at);
 
   Runtime& runtime_;
   Stage& stage_;
@@ -104,6 +116,13 @@ class WindowHost {
   TiltControl tilt_;
   double reported_tilt_x_ = 0, reported_tilt_y_ = 0;
   bool text_input_ = false;
+
+  KeyboardBand band_;
+  bool band_shown_ = false;
+  double band_height_ = 0;
+  bool band_shifted_ = false;
+  bool band_pressed_ = false;
+  std::string band_key_;  // the key a click began on
 };
 
 }  // namespace platform

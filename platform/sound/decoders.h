@@ -3,15 +3,15 @@
 
 #include <cstdint>
 #include <span>
-#include <string>
 
+#include "platform/core/result.h"
 #include "platform/sound/sound.h"
 
 namespace platform::sound_detail {
 
 bool looks_like_wav(std::span<const uint8_t> bytes);
-// Both return false with `error` set on data they cannot read.
-bool decode_wav(std::span<const uint8_t> bytes, PcmBuffer& out, std::string& error);
-bool decode_mp3(std::span<const uint8_t> bytes, PcmBuffer& out, std::string& error);
+// Both fail with the reason on data they cannot read.
+Result<PcmBuffer> decode_wav(std::span<const uint8_t> bytes);
+Result<PcmBuffer> decode_mp3(std::span<const uint8_t> bytes);
 
 }  // namespace platform::sound_detail

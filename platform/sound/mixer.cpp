@@ -45,12 +45,9 @@ Mixer::~Mixer() {
   }
 }
 
-bool Mixer::open_sdl(std::string* error) {
-  if (device_) return true;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    if (error) *error = SDL_GetError();
-    return false;
-  }
+Result<void> Mixer::open_sdl() {
+  if (device_) return {};
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return make_error(SDL_GetError());
   SDL_AudioSpec want{};
   want.freq = kMixRate;
   want.format = AUDIO_F32SYS;
@@ -61,13 +58,13 @@ bool Mixer::open_sdl(std::string* error) {
   SDL_AudioSpec have{};
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (!device_) {
-    if (error) *error = SDL_GetError();
+    Error error = make_error(SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
+    return error;
   }
   backend_ = AudioBackend::sdl;
   SDL_PauseAudioDevice(device_, 0);
-  return true;
+  return {};
 }
 
 void Mixer::start(const std::shared_ptr<SoundChannel>& ch) {

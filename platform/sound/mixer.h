@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/result.h"
 #include "platform/core/runtime.h"
 
 namespace platform {
@@ -48,8 +49,8 @@ class Mixer : public std::enable_shared_from_this<Mixer> {
   Mixer& operator=(const Mixer&) = delete;
 
   // Opens the default audio device (honours SDL_AUDIODRIVER). On failure the
-  // mixer stays virtual and `error` says why.
-  bool open_sdl(std::string* error = nullptr);
+  // mixer stays virtual and the error says why.
+  Result<void> open_sdl();
   AudioBackend backend() const { return backend_; }
 
   // Stops every playing channel; none of them reports completion.

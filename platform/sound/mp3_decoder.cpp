@@ -45,12 +45,11 @@ struct HandleDeleter {
 
 }  // namespace
 
-bool decode_mp3(std::span<const uint8_t> bytes, PcmBuffer& out, std::string& error) {
+Result<PcmBuffer> decode_mp3(std::span<const uint8_t> bytes) {
   int err = MPG123_OK;
   std::unique_ptr<mpg123_handle, HandleDeleter> mh(mpg123_new(nullptr, &err));
   if (!mh) {
-    error = std::string("mp3 decoder: ") + mpg123_plain_strerror(err);
-    return false;
+    return make_error(std::string("mp3 decoder: ") + mpg123_plain_strerror(err));
   }
   // ADD_FLAGS, never FLAGS: setting the flags replaces them all and turns
   // gapless decoding off, which pads every sound to whole frames.
@@ -65,17 +64,16 @@ bool decode_mp3(std::span<const uint8_t> bytes, PcmBuffer& out, std::string& err
   Source src{bytes, 0};
   mpg123_replace_reader_handle(mh.get(), read_cb, seek_cb, nullptr);
   if (mpg123_open_handle(mh.get(), &src) != MPG123_OK) {
-    error = std::string("mp3: ") + mpg123_strerror(mh.get());
-    return false;
+    return make_error(std::string("mp3: ") + mpg123_strerror(mh.get()));
   }
   mpg123_scan(mh.get());
   long rate = 0;
   int channels = 0, enc = 0;
   if (mpg123_getformat(mh.get(), &rate, &channels, &enc) != MPG123_OK || channels < 1) {
-    error = "mp3: no audio frames";
-    return false;
+    return make_error("mp3: no audio frames");
   }
   off_t length = mpg123_length(mh.get());
+  PcmBuffer out;
   out.rate = static_cast<int>(rate);
   out.channels = channels;
   out.samples.clear();
@@ -92,18 +90,16 @@ bool decode_mp3(std::span<const uint8_t> bytes, PcmBuffer& out, std::string& err
     if (r == MPG123_NEW_FORMAT) continue;
     if (r != MPG123_OK) {
       if (out.samples.empty()) {
-        error = std::string("mp3: ") + mpg123_strerror(mh.get());
-        return false;
+        return make_error(std::string("mp3: ") + mpg123_strerror(mh.get()));
       }
       break;  // a damaged tail: keep what decoded
     }
   }
   if (out.samples.empty()) {
-    error = "mp3: no audio frames";
-    return false;
+    return make_error("mp3: no audio frames");
   }
   out.samples.resize(out.samples.size() - out.samples.size() % channels);
-  return true;
+  return out;
 }
 
 }  // namespace platform::sound_detail

@@ -30,22 +30,20 @@ std::shared_ptr<Sound> Sound::from_raw_s16le(std::span<const uint8_t> bytes, int
   return from_pcm(std::move(pcm));
 }
 
-SoundResult Sound::decode(std::span<const uint8_t> bytes) {
-  PcmBuffer pcm;
-  std::string error;
-  if (bytes.empty()) return {nullptr, "no sound data"};
-  bool ok = sound_detail::looks_like_wav(bytes) ? sound_detail::decode_wav(bytes, pcm, error)
-                                                : sound_detail::decode_mp3(bytes, pcm, error);
-  if (!ok) return {nullptr, error};
-  return {from_pcm(std::move(pcm)), {}};
+Result<std::shared_ptr<Sound>> Sound::decode(std::span<const uint8_t> bytes) {
+  if (bytes.empty()) return make_error("no sound data");
+  auto pcm =
+      sound_detail::looks_like_wav(bytes) ? sound_detail::decode_wav(bytes) : sound_detail::decode_mp3(bytes);
+  if (!pcm) return pcm.error();
+  return from_pcm(std::move(pcm).value());
 }
 
-SoundResult Sound::load_file(const std::filesystem::path& path) {
+Result<std::shared_ptr<Sound>> Sound::load_file(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return {nullptr, "cannot open " + path.string()};
+  if (!in) return make_error("cannot open " + path.string());
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  SoundResult r = decode(bytes);
-  if (!r) r.error = path.string() + ": " + r.error;
+  auto r = decode(bytes);
+  if (!r) return make_error(path.string() + ": " + r.error().text);
   return r;
 }
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/result.h"
+
 namespace platform {
 
 class SoundChannel;
@@ -36,14 +38,6 @@ struct PcmBuffer {
 // `position_frames` counts the frames delivered before this block.
 using SampleDataCallback = std::function<void(std::vector<float>& block, int64_t position_frames)>;
 
-class Sound;
-
-struct SoundResult {
-  std::shared_ptr<Sound> sound;
-  std::string error;  // set when sound is null
-  explicit operator bool() const { return sound != nullptr; }
-};
-
 class Sound : public std::enable_shared_from_this<Sound> {
  public:
   static std::shared_ptr<Sound> from_pcm(PcmBuffer pcm);
@@ -53,8 +47,8 @@ class Sound : public std::enable_shared_from_this<Sound> {
   static std::shared_ptr<Sound> from_raw_s16le(std::span<const uint8_t> bytes, int rate, int channels = 1);
   // A WAV (RIFF) or MP3 file held in memory, told apart by its content.
   // MP3 lengths are exact when the file carries an encoder tag (lame does).
-  static SoundResult decode(std::span<const uint8_t> bytes);
-  static SoundResult load_file(const std::filesystem::path& path);
+  static Result<std::shared_ptr<Sound>> decode(std::span<const uint8_t> bytes);
+  static Result<std::shared_ptr<Sound>> load_file(const std::filesystem::path& path);
   // A sound whose frames come from `callback`, asked block by block while it plays.
   static std::shared_ptr<Sound> generated(SampleDataCallback callback = {});
 

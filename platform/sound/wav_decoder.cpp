@@ -38,10 +38,9 @@ bool looks_like_wav(std::span<const uint8_t> b) {
   return b.size() >= 12 && std::memcmp(b.data(), "RIFF", 4) == 0 && std::memcmp(b.data() + 8, "WAVE", 4) == 0;
 }
 
-bool decode_wav(std::span<const uint8_t> b, PcmBuffer& out, std::string& error) {
+Result<PcmBuffer> decode_wav(std::span<const uint8_t> b) {
   if (!looks_like_wav(b)) {
-    error = "not a WAV file";
-    return false;
+    return make_error("not a WAV file");
   }
   int format = 0, channels = 0, rate = 0, bits = 0;
   bool have_fmt = false;
@@ -67,28 +66,26 @@ bool decode_wav(std::span<const uint8_t> b, PcmBuffer& out, std::string& error) 
       bool is_float = format == 3;
       if ((format != 1 && !is_float) || (is_float && bits != 32) ||
           (!is_float && bits != 8 && bits != 16 && bits != 24 && bits != 32)) {
-        error = "unsupported WAV encoding (format " + std::to_string(format) + ", " + std::to_string(bits) +
-                " bits)";
-        return false;
+        return make_error("unsupported WAV encoding (format " + std::to_string(format) + ", " +
+                          std::to_string(bits) + " bits)");
       }
       if (channels < 1 || channels > 8 || rate < 1000 || rate > 384000) {
-        error = "bad WAV format block";
-        return false;
+        return make_error("bad WAV format block");
       }
       size_t frame_bytes = static_cast<size_t>(channels) * (bits / 8);
       size_t frames = size / frame_bytes;
+      PcmBuffer out;
       out.rate = rate;
       out.channels = channels;
       out.samples.resize(frames * channels);
       const uint8_t* d = b.data() + body;
       for (size_t i = 0; i < frames * channels; ++i)
         out.samples[i] = to_s16(d + i * (bits / 8), bits, is_float);
-      return true;
+      return out;
     }
     pos = body + size + (size & 1);
   }
-  error = have_fmt ? "WAV file has no data" : "WAV file has no format block";
-  return false;
+  return make_error(have_fmt ? "WAV file has no data" : "WAV file has no format block");
 }
 
 }  // namespace platform::sound_detail

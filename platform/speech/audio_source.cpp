@@ -14,11 +14,11 @@ void QueueAudioSource::push(std::vector<int16_t> recording) {
   queue_.push_back(std::move(recording));
 }
 
-bool QueueAudioSource::push_wav_file(const std::filesystem::path& path, std::string* error) {
-  auto rec = load_recording(path, error);
-  if (!rec) return false;
-  push(std::move(*rec));
-  return true;
+Result<void> QueueAudioSource::push_wav_file(const std::filesystem::path& path) {
+  auto rec = load_recording(path);
+  if (!rec) return rec.error();
+  push(std::move(rec).value());
+  return {};
 }
 
 void QueueAudioSource::set_unavailable(std::string reason) {
@@ -31,18 +31,15 @@ size_t QueueAudioSource::pending() const {
   return queue_.size();
 }
 
-bool QueueAudioSource::start(std::string* error) {
+Result<void> QueueAudioSource::start() {
   std::lock_guard lock(mutex_);
-  if (!unavailable_.empty()) {
-    if (error) *error = unavailable_;
-    return false;
-  }
+  if (!unavailable_.empty()) return make_error(unavailable_);
   current_.clear();
   if (!queue_.empty()) {
     current_ = std::move(queue_.front());
     queue_.pop_front();
   }
-  return true;
+  return {};
 }
 
 std::vector<int16_t> QueueAudioSource::stop() {
@@ -61,12 +58,9 @@ void SdlCaptureSource::on_audio(void* self, uint8_t* stream, int len) {
   s->captured_.insert(s->captured_.end(), samples, samples + len / 2);
 }
 
-bool SdlCaptureSource::start(std::string* error) {
+Result<void> SdlCaptureSource::start() {
   stop();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    if (error) *error = SDL_GetError();
-    return false;
-  }
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return make_error(SDL_GetError());
   SDL_AudioSpec want{};
   want.freq = kRecordingRate;
   want.format = AUDIO_S16SYS;
@@ -77,16 +71,16 @@ bool SdlCaptureSource::start(std::string* error) {
   SDL_AudioSpec have{};
   device_ = SDL_OpenAudioDevice(nullptr, 1, &want, &have, 0);
   if (!device_) {
-    if (error) *error = SDL_GetError();
+    Error error = make_error(SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
+    return error;
   }
   {
     std::lock_guard lock(mutex_);
     captured_.clear();
   }
   SDL_PauseAudioDevice(device_, 0);
-  return true;
+  return {};
 }
 
 std::vector<int16_t> SdlCaptureSource::stop() {
@@ -140,13 +134,10 @@ std::vector<int16_t> to_recording(std::span<const int16_t> samples, int rate, in
   return out;
 }
 
-std::optional<std::vector<int16_t>> load_recording(const std::filesystem::path& path, std::string* error) {
-  SoundResult r = Sound::load_file(path);
-  if (!r) {
-    if (error) *error = r.error;
-    return std::nullopt;
-  }
-  const PcmBuffer& pcm = r.sound->pcm();
+Result<std::vector<int16_t>> load_recording(const std::filesystem::path& path) {
+  auto sound = Sound::load_file(path);
+  if (!sound) return sound.error();
+  const PcmBuffer& pcm = (*sound)->pcm();
   return to_recording(pcm.samples, pcm.rate, pcm.channels);
 }
 

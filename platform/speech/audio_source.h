@@ -8,10 +8,11 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "platform/core/result.h"
 
 namespace platform {
 
@@ -20,8 +21,8 @@ inline constexpr int kRecordingRate = 22050;
 class AudioSource {
  public:
   virtual ~AudioSource() = default;
-  // Starts capturing; false, with the reason, when the device cannot be used.
-  virtual bool start(std::string* error) = 0;
+  // Starts capturing; fails with the reason when the device cannot be used.
+  virtual Result<void> start() = 0;
   // Ends the capture and hands over everything captured since start().
   virtual std::vector<int16_t> stop() = 0;
 };
@@ -32,12 +33,12 @@ class QueueAudioSource : public AudioSource {
  public:
   void push(std::vector<int16_t> recording);
   // Decodes a WAV (any rate, any channel count) into the next utterance.
-  bool push_wav_file(const std::filesystem::path& path, std::string* error = nullptr);
+  Result<void> push_wav_file(const std::filesystem::path& path);
   // Makes the device unusable (reason given) or usable again (empty reason).
   void set_unavailable(std::string reason);
   size_t pending() const;
 
-  bool start(std::string* error) override;
+  Result<void> start() override;
   std::vector<int16_t> stop() override;
 
  private:
@@ -51,7 +52,7 @@ class QueueAudioSource : public AudioSource {
 class SdlCaptureSource : public AudioSource {
  public:
   ~SdlCaptureSource() override;
-  bool start(std::string* error) override;
+  Result<void> start() override;
   std::vector<int16_t> stop() override;
 
  private:
@@ -69,7 +70,7 @@ void set_default_speech_audio_source(std::shared_ptr<AudioSource> source);
 // Mono kRecordingRate samples from interleaved samples at any rate (channels
 // averaged, linear interpolation).
 std::vector<int16_t> to_recording(std::span<const int16_t> samples, int rate, int channels);
-// A WAV or MP3 file as a recording; nullopt with `error` set when unreadable.
-std::optional<std::vector<int16_t>> load_recording(const std::filesystem::path& path, std::string* error);
+// A WAV or MP3 file as a recording; fails with the reason when unreadable.
+Result<std::vector<int16_t>> load_recording(const std::filesystem::path& path);
 
 }  // namespace platform

@@ -91,10 +91,9 @@ int recognise_main(int argc, char** argv) {
   }
   int failures = 0;
   for (auto& w : wavs) {
-    std::string error;
     for (auto& name : names) {
-      if (!source->push_wav_file(w, &error)) {
-        std::fprintf(stderr, "recognise: %s\n", error.c_str());
+      if (auto pushed = source->push_wav_file(w); !pushed) {
+        std::fprintf(stderr, "recognise: %s\n", pushed.error().text.c_str());
         ++failures;
         break;
       }

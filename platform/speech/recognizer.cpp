@@ -110,30 +110,21 @@ Recognizer::~Recognizer() {
   if (loop_config_) cmd_ln_free_r(loop_config_);
 }
 
-bool Recognizer::open(const std::string& model_dir, const std::string& dict, bool grammars,
-                      std::string& error) {
+Result<void> Recognizer::open(const std::string& model_dir, const std::string& dict, bool grammars) {
   namespace fs = std::filesystem;
   for (const char* f : kAcousticModelFiles) {
-    if (!fs::is_regular_file(fs::path(model_dir) / f)) {
-      error = "acoustic model file missing: " + (fs::path(model_dir) / f).string();
-      return false;
-    }
+    if (!fs::is_regular_file(fs::path(model_dir) / f))
+      return make_error("acoustic model file missing: " + (fs::path(model_dir) / f).string());
   }
-  if (!fs::is_regular_file(dict)) {
-    error = "dictionary missing: " + dict;
-    return false;
-  }
+  if (!fs::is_regular_file(dict)) return make_error("dictionary missing: " + dict);
   config_ = make_config(model_dir, dict, grammars);
   ps_ = config_ ? ps_init(config_) : nullptr;
-  if (!ps_) {
-    error = "the recogniser could not load " + model_dir + " with " + dict;
-    return false;
-  }
-  if (grammars && !open_phone_loop(model_dir, error)) return false;
-  return true;
+  if (!ps_) return make_error("the recogniser could not load " + model_dir + " with " + dict);
+  if (grammars) return open_phone_loop(model_dir);
+  return {};
 }
 
-bool Recognizer::open_phone_loop(const std::string& model_dir, std::string& error) {
+Result<void> Recognizer::open_phone_loop(const std::string& model_dir) {
   namespace fs = std::filesystem;
   // The loop decoder needs no dictionary but its phone words.
   static std::atomic<int> serial{0};
@@ -142,19 +133,13 @@ bool Recognizer::open_phone_loop(const std::string& model_dir, std::string& erro
   {
     std::ofstream out(dict);
     for (const char* p : kPhones) out << "ph_" << p << ' ' << p << '\n';
-    if (!out) {
-      error = "cannot write " + dict.string();
-      return false;
-    }
+    if (!out) return make_error("cannot write " + dict.string());
   }
   loop_config_ = make_config(model_dir, dict.string(), true);
   loop_ = loop_config_ ? ps_init(loop_config_) : nullptr;
   std::error_code ec;
   fs::remove(dict, ec);
-  if (!loop_) {
-    error = "the recogniser could not build its phone loop";
-    return false;
-  }
+  if (!loop_) return make_error("the recogniser could not build its phone loop");
   fsg_model_t* fsg = fsg_model_init(kPhoneLoop, ps_get_logmath(loop_), 1.0, 2);
   fsg->start_state = 0;
   fsg->final_state = 1;
@@ -166,47 +151,31 @@ bool Recognizer::open_phone_loop(const std::string& model_dir, std::string& erro
   fsg_model_add_silence(fsg, "<sil>", -1, 1.0);
   int r = ps_set_fsg(loop_, kPhoneLoop, fsg);
   fsg_model_free(fsg);
-  if (r < 0) {
-    error = "the recogniser could not build its phone loop";
-    return false;
-  }
-  return true;
+  if (r < 0) return make_error("the recogniser could not build its phone loop");
+  return {};
 }
 
-bool Recognizer::add_grammar_file(const std::string& name, const std::string& path, std::string& error) {
-  if (!std::filesystem::is_regular_file(path)) {
-    error = "grammar file missing: " + path;
-    return false;
-  }
-  if (!ps_ || set_jsgf(ps_, name.c_str(), jsgf_parse_file(path.c_str(), nullptr)) < 0) {
-    error = "grammar could not be loaded (a word missing from the dictionary?): " + path;
-    return false;
-  }
+Result<void> Recognizer::add_grammar_file(const std::string& name, const std::string& path) {
+  if (!std::filesystem::is_regular_file(path)) return make_error("grammar file missing: " + path);
+  if (!ps_ || set_jsgf(ps_, name.c_str(), jsgf_parse_file(path.c_str(), nullptr)) < 0)
+    return make_error("grammar could not be loaded (a word missing from the dictionary?): " + path);
   searches_[name] = Kind::grammar;
-  return true;
+  return {};
 }
 
-bool Recognizer::add_grammar_text(const std::string& name, const std::string& jsgf, std::string& error) {
-  if (!ps_ || set_jsgf(ps_, name.c_str(), jsgf_parse_string(jsgf.c_str(), nullptr)) < 0) {
-    error = "grammar could not be loaded: " + name;
-    return false;
-  }
+Result<void> Recognizer::add_grammar_text(const std::string& name, const std::string& jsgf) {
+  if (!ps_ || set_jsgf(ps_, name.c_str(), jsgf_parse_string(jsgf.c_str(), nullptr)) < 0)
+    return make_error("grammar could not be loaded: " + name);
   searches_[name] = Kind::grammar;
-  return true;
+  return {};
 }
 
-bool Recognizer::add_language_model_file(const std::string& name, const std::string& path,
-                                         std::string& error) {
-  if (!std::filesystem::is_regular_file(path)) {
-    error = "language model file missing: " + path;
-    return false;
-  }
-  if (!ps_ || ps_set_lm_file(ps_, name.c_str(), path.c_str()) < 0) {
-    error = "language model could not be loaded: " + path;
-    return false;
-  }
+Result<void> Recognizer::add_language_model_file(const std::string& name, const std::string& path) {
+  if (!std::filesystem::is_regular_file(path)) return make_error("language model file missing: " + path);
+  if (!ps_ || ps_set_lm_file(ps_, name.c_str(), path.c_str()) < 0)
+    return make_error("language model could not be loaded: " + path);
   searches_[name] = Kind::language_model;
-  return true;
+  return {};
 }
 
 Recognition Recognizer::decode(const std::string& search, std::span<const int16_t> samples) {

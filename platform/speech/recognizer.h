@@ -16,6 +16,7 @@
 #include <span>
 #include <string>
 
+#include "platform/core/result.h"
 #include "platform/speech/audio_source.h"
 
 struct ps_decoder_s;
@@ -53,13 +54,13 @@ class Recognizer {
   Recognizer& operator=(const Recognizer&) = delete;
 
   // Loads the model and dictionary. `grammars` readies the phone loop used
-  // to check grammar results. False with the reason on failure.
-  bool open(const std::string& model_dir, const std::string& dict, bool grammars, std::string& error);
+  // to check grammar results. Fails with the reason.
+  Result<void> open(const std::string& model_dir, const std::string& dict, bool grammars);
   bool is_open() const { return ps_ != nullptr; }
 
-  bool add_grammar_file(const std::string& name, const std::string& path, std::string& error);
-  bool add_grammar_text(const std::string& name, const std::string& jsgf, std::string& error);
-  bool add_language_model_file(const std::string& name, const std::string& path, std::string& error);
+  Result<void> add_grammar_file(const std::string& name, const std::string& path);
+  Result<void> add_grammar_text(const std::string& name, const std::string& jsgf);
+  Result<void> add_language_model_file(const std::string& name, const std::string& path);
   bool has_search(const std::string& name) const { return searches_.count(name) != 0; }
 
   // Decodes a whole kRecordingRate mono recording against a search.
@@ -69,7 +70,7 @@ class Recognizer {
 
  private:
   enum class Kind { grammar, language_model };
-  bool open_phone_loop(const std::string& model_dir, std::string& error);
+  Result<void> open_phone_loop(const std::string& model_dir);
 
   RecognizerSettings settings_;
   cmd_ln_s* config_ = nullptr;

@@ -130,17 +130,17 @@ struct SpeechExtension::Core : std::enable_shared_from_this<Core> {
     bool grammars = false;
     for (auto& n : names) grammars = grammars || fs::path(n).extension() == ".gram";
     auto rec = std::make_unique<Recognizer>(settings.recognizer);
-    std::string error;
-    if (!rec->open(model_dir, dict, grammars, error)) return emit_error(speech::kModelError, error);
+    if (auto opened = rec->open(model_dir, dict, grammars); !opened)
+      return emit_error(speech::kModelError, opened.error().text);
     std::string first;
     for (auto& n : names) {
       fs::path p = fs::path(n).is_absolute() ? fs::path(n) : fs::path(dir) / n;
       std::string name = fs::path(n).stem().string();
       std::string ext = fs::path(n).extension().string();
-      bool ok = ext == ".gram" ? rec->add_grammar_file(name, p.string(), error)
-                : ext == ".lm" ? rec->add_language_model_file(name, p.string(), error)
-                               : (error = "not a grammar or language model: " + p.string(), false);
-      if (!ok) return emit_error(speech::kSearchFileError, error);
+      Result<void> added = ext == ".gram" ? rec->add_grammar_file(name, p.string())
+                           : ext == ".lm" ? rec->add_language_model_file(name, p.string())
+                                          : make_error("not a grammar or language model: " + p.string());
+      if (!added) return emit_error(speech::kSearchFileError, added.error().text);
       if (first.empty()) first = name;
     }
     if (names.empty()) return emit_error(speech::kSearchFileError, "no grammar or language model given");
@@ -284,9 +284,8 @@ void SpeechExtension::listen() {
     c->emit(speech::TIME_OUT);
     return;
   }
-  std::string error;
-  if (!c->source->start(&error)) {
-    c->emit_error(speech::kMicrophoneError, "Failed to access microphone: " + error);
+  if (auto started = c->source->start(); !started) {
+    c->emit_error(speech::kMicrophoneError, "Failed to access microphone: " + started.error().text);
     c->emit(speech::TIME_OUT);
     return;
   }

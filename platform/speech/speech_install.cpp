@@ -1,16 +1,11 @@
 #include "platform/speech/speech_install.h"
 
-#include <cstdlib>
-
-#ifndef LENDORA_BUILD_INSTALL_DIR
-#define LENDORA_BUILD_INSTALL_DIR "install"
-#endif
+#include "build_paths.h"
 
 namespace platform {
 
 std::filesystem::path build_install_dir() {
-  if (const char* env = std::getenv("LENDORA_INSTALL_DIR"); env && *env) return env;
-  return LENDORA_BUILD_INSTALL_DIR;
+  return build_paths::install;
 }
 
 std::filesystem::path installed_acoustic_model_dir() {

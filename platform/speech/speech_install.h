@@ -7,7 +7,7 @@
 
 namespace platform {
 
-// The build's install folder; LENDORA_INSTALL_DIR in the environment wins.
+// The install folder this build made.
 std::filesystem::path build_install_dir();
 std::filesystem::path installed_acoustic_model_dir();
 std::filesystem::path installed_main_dict();

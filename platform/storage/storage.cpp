@@ -15,6 +15,10 @@
 namespace platform::storage {
 namespace {
 
+// What a write puts between a file's name and the random letters of its
+// temporary: ".NAME.tmp-XXXXXX".
+constexpr const char* kTemporaryMark = ".tmp-";
+
 struct Settings {
   fs::path private_dir;
   fs::path install_dir;
@@ -112,7 +116,7 @@ Result<void> write_file(const fs::path& path, std::string_view bytes) {
     fs::create_directories(dir, ec);
     if (ec) return fs_error("cannot create folder for", path, ec);
   }
-  std::string tmpl = (dir / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+  std::string tmpl = (dir / ("." + path.filename().string() + kTemporaryMark + "XXXXXX")).string();
   int fd = ::mkstemp(tmpl.data());
   if (fd < 0) return errno_error("cannot write", path, errno);
   ::fchmod(fd, 0644);
@@ -150,15 +154,6 @@ Result<void> make_durable(const fs::path& path) {
   int err = ::syncfs(fd) != 0 ? errno : 0;
   ::close(fd);
   if (err) return errno_error("cannot flush", path, err);
-  return {};
-}
-
-Result<void> rename(const fs::path& from, const fs::path& to) {
-  std::error_code ec;
-  fs::rename(from, to, ec);
-  if (ec) return fs_error("cannot rename " + from.string() + " to", to, ec);
-  sync_dir(to.parent_path());
-  if (from.parent_path() != to.parent_path()) sync_dir(from.parent_path());
   return {};
 }
 
@@ -217,6 +212,33 @@ Result<void> remove_file(const fs::path& path) {
   fs::remove(path, ec);
   if (ec) return fs_error("cannot delete file", path, ec);
   return {};
+}
+
+Result<void> rename(const fs::path& from, const fs::path& to) {
+  std::error_code ec;
+  fs::rename(from, to, ec);
+  if (ec) return fs_error("cannot rename " + from.string() + " to", to, ec);
+  sync_dir(to.parent_path());
+  if (from.parent_path() != to.parent_path()) sync_dir(from.parent_path());
+  return {};
+}
+
+Result<int> remove_leftover_temporaries(const fs::path& dir) {
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) return 0;
+  int removed = 0;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    size_t mark = name.rfind(kTemporaryMark);
+    // ".NAME.tmp-XXXXXX": the six letters mkstemp put in.
+    if (name.size() < 2 || name[0] != '.' || mark == std::string::npos ||
+        name.size() - mark - std::strlen(kTemporaryMark) != 6 || !it->is_regular_file(ec))
+      continue;
+    if (fs::remove(it->path(), ec)) ++removed;
+    if (ec) return fs_error("cannot delete", it->path(), ec);
+  }
+  if (ec) return fs_error("cannot list", dir, ec);
+  return removed;
 }
 
 bool exists(const fs::path& path) {

@@ -2,6 +2,9 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/storage/storage.h"
 
 namespace platform::xml {
@@ -47,6 +50,21 @@ void write_cdata(std::string& out, std::string_view v) {
   out += "]]>";
 }
 
+bool is_space_only(std::string_view v) {
+  return v.find_first_not_of(" \t\n\r") == std::string_view::npos;
+}
+
+// The reader drops text that is only whitespace (the indentation between
+// elements), so such a text is written with its first character as a
+// reference: " " stays " " when read back, not "".
+void write_text(std::string& out, std::string_view v, bool reference_first) {
+  if (reference_first && !v.empty()) {
+    out += v[0] == ' ' ? "&#32;" : v[0] == '\t' ? "&#9;" : v[0] == '\n' ? "&#xA;" : "&#xD;";
+    v.remove_prefix(1);
+  }
+  out += escape(v, false);
+}
+
 void write_open_tag(std::string& out, pugi::xml_node n) {
   out += '<';
   out += n.name();
@@ -62,7 +80,23 @@ void write_open_tag(std::string& out, pugi::xml_node n) {
 void write_inline(std::string& out, pugi::xml_node n);
 
 void write_children_inline(std::string& out, pugi::xml_node n) {
-  for (auto c : n.children()) write_inline(out, c);
+  // Texts side by side read back as one: whether a text is only whitespace
+  // is decided for the whole run, and the run's first character is the one
+  // written as a reference.
+  bool reference_next = false;
+  for (auto c = n.first_child(); c; c = c.next_sibling()) {
+    if (c.type() != pugi::node_pcdata) {
+      write_inline(out, c);
+      continue;
+    }
+    if (c.previous_sibling().type() != pugi::node_pcdata) {
+      reference_next = true;
+      for (auto m = c; reference_next && m.type() == pugi::node_pcdata; m = m.next_sibling())
+        reference_next = is_space_only(m.value());
+    }
+    write_text(out, c.value(), reference_next);
+    if (*c.value()) reference_next = false;
+  }
 }
 
 void write_inline(std::string& out, pugi::xml_node n) {
@@ -80,7 +114,7 @@ void write_inline(std::string& out, pugi::xml_node n) {
       }
       break;
     case pugi::node_pcdata:
-      out += escape(n.value(), false);
+      write_text(out, n.value(), is_space_only(n.value()));
       break;
     case pugi::node_cdata:
       write_cdata(out, n.value());
@@ -169,6 +203,103 @@ void line_and_column(std::string_view text, size_t offset, size_t& line, size_t&
       ++column;
     }
   }
+}
+
+// Where the text holds a character reference to no character (&#0;, or a
+// number past U+10FFFF, which the parser would wrap): the parser would store
+// it as a NUL and so cut the value there without a word. Comments, CDATA,
+// processing instructions and the DOCTYPE hold no references and are
+// skipped. Linear in the text.
+std::optional<size_t> null_reference(std::string_view text) {
+  auto skip_to = [&](size_t from, std::string_view end) {
+    size_t at = text.find(end, from);
+    return at == std::string_view::npos ? text.size() : at + end.size();
+  };
+  size_t i = 0;
+  while (i < text.size()) {
+    char c = text[i];
+    if (c == '<') {
+      std::string_view rest = text.substr(i);
+      if (rest.starts_with("<!--")) {
+        i = skip_to(i + 4, "-->");
+      } else if (rest.starts_with("<![CDATA[")) {
+        i = skip_to(i + 9, "]]>");
+      } else if (rest.starts_with("<?")) {
+        i = skip_to(i + 2, "?>");
+      } else if (rest.starts_with("<!")) {
+        // A DOCTYPE, with an internal subset in brackets.
+        int depth = 0;
+        for (++i; i < text.size(); ++i) {
+          if (text[i] == '[') ++depth;
+          if (text[i] == ']') --depth;
+          if (text[i] == '>' && depth <= 0) break;
+        }
+        ++i;
+      } else {
+        ++i;
+      }
+      continue;
+    }
+    if (c == '&' && i + 1 < text.size() && text[i + 1] == '#') {
+      size_t at = i;
+      i += 2;
+      bool hex = i < text.size() && (text[i] == 'x' || text[i] == 'X');
+      if (hex) ++i;
+      uint64_t value = 0;
+      size_t digits = 0;
+      for (; i < text.size(); ++i, ++digits) {
+        char d = text[i];
+        int v = d >= '0' && d <= '9'          ? d - '0'
+                : hex && d >= 'a' && d <= 'f' ? d - 'a' + 10
+                : hex && d >= 'A' && d <= 'F' ? d - 'A' + 10
+                                              : -1;
+        if (v < 0) break;
+        value = std::min<uint64_t>(value * (hex ? 16 : 10) + static_cast<uint64_t>(v), 0x110000);
+      }
+      if (digits > 0 && i < text.size() && text[i] == ';' && (value == 0 || value > 0x10FFFF)) return at;
+      continue;
+    }
+    ++i;
+  }
+  return std::nullopt;
+}
+
+Error parse_failure(std::string_view text, size_t offset, std::string_view what, int code) {
+  size_t line, column;
+  line_and_column(text, offset, line, column);
+  return make_error("XML parse error: " + std::string(what) + " at line " + std::to_string(line) +
+                        ", column " + std::to_string(column),
+                    code);
+}
+
+// What may stand beside the root element: whitespace, comments, processing
+// instructions, a declaration first and a DOCTYPE before the root. Anything
+// else (a second root, text, CDATA) makes the document not well formed;
+// the parser, read as a fragment, keeps those so that they can be seen.
+std::optional<std::string> outside_root_fault(pugi::xml_document& doc) {
+  bool seen_root = false;
+  bool first = true;
+  for (auto c : doc.children()) {
+    switch (c.type()) {
+      case pugi::node_element:
+        if (seen_root) return "More than one root element";
+        seen_root = true;
+        break;
+      case pugi::node_pcdata:
+      case pugi::node_cdata:
+        return "Text outside the root element";
+      case pugi::node_declaration:
+        if (!first) return "XML declaration not at the start";
+        break;
+      case pugi::node_doctype:
+        if (seen_root) return "DOCTYPE after the root element";
+        break;
+      default:
+        break;
+    }
+    first = false;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -445,17 +576,29 @@ Document Node::document() const {
 Document::Document() : doc_(std::make_shared<pugi::xml_document>()) {}
 
 Result<Document> Document::parse(std::string_view text) {
+  // The parser treats a NUL as the end of the text: what follows would be
+  // dropped without a word.
+  if (auto nul = text.find('\0'); nul != std::string_view::npos)
+    return parse_failure(text, nul, "NUL byte in the text", pugi::status_bad_pcdata);
+  if (auto ref = null_reference(text))
+    return parse_failure(text, *ref, "Character reference to no character", pugi::status_bad_pcdata);
   auto doc = std::make_shared<pugi::xml_document>();
-  auto r = doc->load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_auto);
-  if (!r) {
-    size_t line, column;
-    line_and_column(text, static_cast<size_t>(r.offset), line, column);
-    return make_error("XML parse error: " + std::string(r.description()) + " at line " +
-                          std::to_string(line) + ", column " + std::to_string(column),
-                      static_cast<int>(r.status));
-  }
+  const unsigned options =
+      pugi::parse_default | pugi::parse_fragment | pugi::parse_declaration | pugi::parse_doctype;
+  auto r = doc->load_buffer(text.data(), text.size(), options, pugi::encoding_auto);
+  if (!r)
+    return parse_failure(text, static_cast<size_t>(r.offset), r.description(), static_cast<int>(r.status));
   if (!doc->document_element())
     return make_error("XML parse error: No document element found", pugi::status_no_document_element);
+  if (auto fault = outside_root_fault(*doc))
+    return make_error("XML parse error: " + *fault, pugi::status_unrecognized_tag);
+  // Declarations and DOCTYPEs are read but never kept: the writer puts its
+  // own declaration first where asked.
+  for (auto c = doc->first_child(); c;) {
+    auto next = c.next_sibling();
+    if (c.type() == pugi::node_declaration || c.type() == pugi::node_doctype) doc->remove_child(c);
+    c = next;
+  }
   return Document(doc);
 }
 

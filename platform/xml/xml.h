@@ -121,7 +121,11 @@ class Document {
   // A new empty document.
   Document();
 
-  // A parse failure names the problem and where it is.
+  // A parse failure names the problem and where it is. Only a well-formed
+  // document is read: one root element, with nothing but whitespace,
+  // comments, processing instructions, a leading declaration and a DOCTYPE
+  // beside it; no NUL byte and no character reference to NUL, so no value
+  // is ever cut short. The declaration and DOCTYPE are not kept.
   static Result<Document> parse(std::string_view text);
   static Result<Document> load_file(const std::filesystem::path& path);
 

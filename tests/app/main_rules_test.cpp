@@ -80,6 +80,18 @@ TEST_F(DateRules, DateTextReadsBack) {
   EXPECT_TRUE(std::isnan(main::date_time_to_ms("")));
 }
 
+TEST_F(DateRules, FieldsPastWhatTheirTextCanHoldAreAnInvalidDate) {
+  for (const char* text :
+       {"2026-2147483648-01 00:00:00", "2026-01-01 00:00:99999999999", "99999999999-01-01",
+        "1e300-01-01 00:00:00", "2026-01-01 00:-1:00", "2026-100-01 00:00:00", "2026-01-01 00:00:inf"})
+    EXPECT_TRUE(std::isnan(main::date_time_to_ms(text))) << text;
+  // Within what the text can hold, the calendar carries over as before.
+  EXPECT_EQ(main::date_time_to_ms("2025-01-01 00:00:00"), main::date_time_to_ms("2024-13-01 00:00:00"));
+  EXPECT_FALSE(std::isnan(main::date_time_to_ms("275759-01-01 00:00:00")));
+  EXPECT_EQ(-1, main::date_compare_function(main::date_time_to_ms("2026-2147483648-01 00:00:00"),
+                                            main::date_time_to_ms("2024-03-05 07:08:09")));
+}
+
 TEST_F(DateRules, Compare) {
   double a = main::date_time_to_ms("2024-03-05 07:08:09");
   double b = main::date_time_to_ms("2024-03-05 07:08:10");

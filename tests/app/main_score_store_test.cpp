@@ -1,4 +1,5 @@
 // The quiz-score store and its sync with the server's game scores.
+#include "app/misc_package/loading.h"
 #include "app/misc_package/statics.h"
 #include "tests/app/network_package/network_fixture.h"
 
@@ -89,7 +90,7 @@ TEST_F(ScoreStore, SyncCases) {
     if (!c.local.empty()) {
       ASSERT_TRUE(platform::storage::write_file(root / "xml/quiz_data.xml", store_of(c.local)));
     }
-    app.sync_game_score_function(parse("<r><gameScores>" + c.server + "</gameScores></r>"));
+    app->sync_game_score_function(lendora_test::parse("<r><gameScores>" + c.server + "</gameScores></r>"));
     ASSERT_TRUE(wait([&] {
       return server.received_api("saveMobileGameScore.php").size() == before + c.expected_uploads.size();
     })) << c.name;
@@ -101,33 +102,51 @@ TEST_F(ScoreStore, SyncCases) {
                             all[i].field("datetime"));
     EXPECT_EQ(c.expected_uploads, got_uploads) << c.name;
 
-    auto stored = parse(file("xml/quiz_data.xml"));
+    auto stored = lendora_test::parse(file("xml/quiz_data.xml"));
     std::vector<std::string> records;
     for (auto& b : stored.root().child("books").elements("book"))
       records.push_back(b.attr("id") + " " + b.attr("percentage") + " " + b.attr("updated") + " " +
                         b.attr("date") + " " + b.attr("name"));
     EXPECT_EQ(c.expected_records, records) << c.name;
-    EXPECT_EQ(file("xml/quiz_data.xml"), app.user_quiz_xml_var->write()) << c.name;
+    EXPECT_EQ(file("xml/quiz_data.xml"), app->user_quiz_xml_var->write()) << c.name;
   }
 }
 
+TEST_F(ScoreStore, AnUnreadableStoreIsKeptAsideAndTheServerScoresMakeANewOne) {
+  const std::string damaged = "<lendora><books><book id=\"7\"";
+  ASSERT_TRUE(platform::storage::write_file(root / "xml/quiz_data.xml", damaged));
+  app->sync_game_score_function(lendora_test::parse(
+      R"(<r><gameScores><gs id="7" sc="90" lv="0" u="1" dt="2024-03-02 10:00:00">Q</gs></gameScores></r>)"));
+  auto stored = lendora_test::parse(file("xml/quiz_data.xml"));
+  ASSERT_EQ(1u, stored.root().child("books").elements("book").size());
+  EXPECT_EQ("90", stored.root().child("books").child("book").attr("percentage"));
+  std::vector<std::string> aside;
+  for (auto& entry : std::filesystem::directory_iterator(root / "xml"))
+    if (entry.path().filename().string().starts_with("quiz_data.unreadable-"))
+      aside.push_back(*platform::storage::read_file(entry.path()));
+  EXPECT_EQ(std::vector<std::string>{damaged}, aside);
+}
+
 TEST_F(ScoreStore, SavingReplacesTheRecordOfAnId) {
-  ASSERT_TRUE(app.save_score_locally_function(100, "50", true, "A (1)", "0", "1", "d1"));
-  ASSERT_TRUE(app.save_score_locally_function(9, "60", false, "B", "0", "1", "d2"));
-  ASSERT_TRUE(app.save_score_locally_function(100, "70", false, "A (2)", "0", "1", "d3"));
-  auto books = app.user_quiz_xml_var->root().child("books").elements("book");
+  ASSERT_TRUE(app->save_score_locally_function(100, "50", true, "A (1)", "0", "1", "d1"));
+  ASSERT_TRUE(app->save_score_locally_function(9, "60", false, "B", "0", "1", "d2"));
+  ASSERT_TRUE(app->save_score_locally_function(100, "70", false, "A (2)", "0", "1", "d3"));
+  auto books = app->user_quiz_xml_var->root().child("books").elements("book");
   ASSERT_EQ(2u, books.size());
   EXPECT_EQ("9", books[0].attr("id"));
   EXPECT_EQ("70", books[1].attr("percentage"));
   EXPECT_EQ("false", books[1].attr("updated"));
-  EXPECT_EQ(app.user_quiz_xml_var->write(), file("xml/quiz_data.xml"));
+  EXPECT_EQ(app->user_quiz_xml_var->write(), file("xml/quiz_data.xml"));
 }
 
 TEST_F(ScoreStore, SendScore) {
-  app.user_data_obj_var = platform::make_record({{lendora::statics::LOCAL_USERID_STATIC, "mia"}});
+  app->user_data_obj_var = platform::make_record({{lendora::statics::LOCAL_USERID_STATIC, "mia"}});
   // No game id: nothing is sent and the overlay stops.
+  app->show_loading_function();
   EXPECT_EQ("3/6", main::send_score_function("", "3/6", "n", nullptr, ""));
-  EXPECT_EQ(std::vector<std::string>{"stop_loading"}, app.calls);
+  EXPECT_TRUE(app->clicks_allowed());
+  runtime.advance(200);
+  EXPECT_FALSE(app->loading_overlay()->visible());
 
   std::optional<std::string> reply;
   EXPECT_EQ("84", main::send_score_function(
@@ -139,7 +158,7 @@ TEST_F(ScoreStore, SendScore) {
 }
 
 TEST_F(ScoreStore, UpdateWritesOnlyAnExistingStore) {
-  app.user_quiz_xml_var = parse("<lendora><books/></lendora>");
+  app->user_quiz_xml_var = lendora_test::parse("<lendora><books/></lendora>");
   EXPECT_TRUE(main::update_quiz_xml_function());
   EXPECT_FALSE(exists("xml/quiz_data.xml"));
 }

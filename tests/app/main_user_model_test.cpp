@@ -1,10 +1,14 @@
 // The user model: the user files a login writes, the records built from
 // them, the book version check and the loan-state values that follow the
 // loan list in memory.
+#include "app/error_package/error_container_class.h"
+#include "app/misc_package/container.h"
 #include "app/misc_package/statics.h"
 #include "app/misc_package/xml_processing_class.h"
+#include "app/splash_screen_package/splash_screen_main_class.h"
 #include "platform/core/trace.h"
 #include "tests/app/app_fixture.h"
+#include "tests/app/shell_fixture.h"
 
 using lendora::main;
 using lendora::statics;
@@ -79,7 +83,7 @@ TEST_F(UserModel, TypedLoginWritesTheFilesAndBuildsTheModel) {
   for (auto key : {"bookreturned", "bookreadall", "bookfilename", "bookdownloaded"})
     EXPECT_FALSE(cat_book->has(key)) << key;
   EXPECT_EQ("menu_7.zip", app.menu_data_obj_var->text("menufilename"));
-  EXPECT_EQ((std::vector<std::string>{"init_container"}), app.calls);
+  EXPECT_TRUE(app.container_var) << "the login asked to proceed";
 }
 
 TEST_F(UserModel, AReplyThatIsNoDocumentWritesNothing) {
@@ -88,7 +92,7 @@ TEST_F(UserModel, AReplyThatIsNoDocumentWritesNothing) {
     EXPECT_FALSE(app.post_process_device_data_function(reply, "mia", true)) << reply;
     EXPECT_FALSE(exists("xml")) << reply;
   }
-  EXPECT_TRUE(app.calls.empty());
+  EXPECT_FALSE(app.container_var);
   EXPECT_FALSE(app.user_data_obj_var);
 }
 
@@ -190,28 +194,45 @@ TEST_F(UserModel, LoanStateFollowsTheLoanListInMemory) {
   EXPECT_EQ("1", hen_again->text("bookreadall"));
 }
 
-TEST_F(UserModel, AutomaticLoginRouting) {
+// The automatic login's reply on the started application: an unknown user
+// shows the error panel; anything else opens the container on the stored
+// files, under the splash.
+class AutomaticLogin : public lendora_test::ShellFixture {};
+
+TEST_F(AutomaticLogin, ReplyRouting) {
+  using Effects = std::vector<std::string>;
   struct Case {
     const char* reply;
-    std::vector<std::string> calls;
+    Effects effects;
   } cases[] = {
       {"INVALIDUSER", {"error 13"}},
       {"INVALIDDATA", {"error 13"}},
-      {"INVALIDUSER\n", {"init_container", "splash itemlayer"}},
+      {"INVALIDUSER\n", {"error 13"}},
+      {" INVALIDDATA\r\n", {"error 13"}},
       {"IOERROR", {"init_container", "splash itemlayer"}},
       {"<account/>", {"init_container", "splash itemlayer"}},
   };
-  store("user_data.xml", golden("user_data.xml"));
-  store("user_borrowed.xml", golden("user_borrowed.xml"));
   for (auto& c : cases) {
-    app.calls.clear();
-    app.main::pre_process_device_data_function(c.reply);
-    EXPECT_EQ(c.calls, app.calls) << c.reply;
+    storage.remove("xml");
+    start();
+    write("xml/user_data.xml", lendora_test::golden("user_data.xml"));
+    write("xml/user_borrowed.xml", lendora_test::golden("user_borrowed.xml"));
+    auto holder = app->container_var;
+    app->pre_process_device_data_function(c.reply);
+    Effects effects;
+    auto panel = app->error_panel();
+    if (panel->error_messages_var->visible())
+      effects.push_back("error " + std::to_string(panel->error_type()));
+    if (app->container_var != holder) effects.push_back("init_container");
+    if (app->container_var && app->container_var->parent_ptr() == app.get() &&
+        app->child_index(app->splash_screen().get()) > app->child_index(app->container_var.get()))
+      effects.push_back("splash itemlayer");
+    EXPECT_EQ(c.effects, effects) << c.reply;
   }
-  EXPECT_EQ(2u, app.cat_data_array_var->size());
+  EXPECT_EQ(2u, app->cat_data_array_var->size());
   // The automatic login writes back only the same user id.
-  EXPECT_EQ(golden("user_data.xml"), file("xml/user_data.xml"));
-  EXPECT_EQ(golden("user_borrowed.xml"), file("xml/user_borrowed.xml"));
+  EXPECT_EQ(lendora_test::golden("user_data.xml"), storage.read("xml/user_data.xml"));
+  EXPECT_EQ(lendora_test::golden("user_borrowed.xml"), storage.read("xml/user_borrowed.xml"));
   EXPECT_FALSE(exists("xml/quiz_data.xml"));
 }
 

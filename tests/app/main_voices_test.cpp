@@ -10,6 +10,7 @@
 
 #include "app/main.h"
 #include "app/misc_package/statics.h"
+#include "build_paths.h"
 #include "platform/assets/registry.h"
 #include "platform/core/runtime.h"
 #include "platform/core/trace.h"
@@ -293,9 +294,9 @@ fs::path built_common_library() {
   fs::path dir = fs::temp_directory_path() / ("lendora_voices_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
-  for (auto& entry : fs::directory_iterator(fs::path(LENDORA_SOURCE_DIR) / "assets" / "common_ui"))
+  for (auto& entry : fs::directory_iterator(fs::path(build_paths::source) / "assets" / "common_ui"))
     fs::create_symlink(entry.path(), dir / entry.path().filename());
-  fs::create_symlink(fs::path(LENDORA_BINARY_DIR) / "assets" / "common_ui" / "voices", dir / "voices");
+  fs::create_symlink(build_paths::voices, dir / "voices");
   return dir;
 }
 
@@ -304,7 +305,7 @@ TEST(BuiltVoices, EveryBankSoundIsSpokenAndDecodes) {
   fs::path dir = built_common_library();
   platform::assets::Registry registry;
   auto loaded = registry.load_library(dir.string());
-  ASSERT_TRUE(loaded) << loaded.error;
+  ASSERT_TRUE(loaded) << loaded.error_text();
 
   std::vector<std::string> spoken;
   for (auto* names : {&statics::question_vo_class_names(), &statics::rewards_vo_class_names(),
@@ -316,15 +317,15 @@ TEST(BuiltVoices, EveryBankSoundIsSpokenAndDecodes) {
     ASSERT_TRUE(path) << name;
     EXPECT_EQ("voices/" + name + ".mp3", fs::path(*path).lexically_relative(dir).string());
     auto sound = platform::Sound::load_file(*path);
-    ASSERT_TRUE(sound) << name << ": " << sound.error;
+    ASSERT_TRUE(sound) << name << ": " << sound.error_text();
     // A word or a short sentence, said slowly.
-    EXPECT_GT(sound.sound->length_ms(), 400) << name;
-    EXPECT_LT(sound.sound->length_ms(), 5000) << name;
+    EXPECT_GT((*sound)->length_ms(), 400) << name;
+    EXPECT_LT((*sound)->length_ms(), 5000) << name;
   }
   auto ping = platform::Sound::load_file(*registry.sound_path("common_ui.sound_correct"));
-  ASSERT_TRUE(ping) << ping.error;
-  EXPECT_GT(ping.sound->length_ms(), 200);
-  EXPECT_LT(ping.sound->length_ms(), 1000);
+  ASSERT_TRUE(ping) << ping.error_text();
+  EXPECT_GT((*ping)->length_ms(), 200);
+  EXPECT_LT((*ping)->length_ms(), 1000);
 
   main::init_sound_banks_function(registry);
   EXPECT_TRUE(main::sound_banks_ready);

@@ -33,7 +33,7 @@ class BookshelfRoad : public road::RoadTest {
   void SetUp() override {
     road::RoadTest::SetUp();
     // The installed version is the build's, as the executable finds it.
-    platform::storage::set_install_dir(std::string(LENDORA_BINARY_DIR) + "/install");
+    platform::storage::set_install_dir(build_paths::install);
   }
   void TearDown() override {
     lendora::container::screens() = {};
@@ -247,11 +247,6 @@ TEST_F(BookshelfRoad, TapsAndDragsOnTheShelf) {
 }
 
 TEST_F(BookshelfRoad, TheScorePanelAndSwitchUser) {
-  int boards = 0;
-  lendora::container::screens().switch_user = [&boards] {
-    ++boards;
-    return std::make_shared<platform::Container>();
-  };
   auto session = open();
   log_in_as(*session, "ana", "apple7");
   const std::string menu = kShelf + "side_menu_var/side_menu_var/";
@@ -273,8 +268,10 @@ TEST_F(BookshelfRoad, TheScorePanelAndSwitchUser) {
   ASSERT_EQ("", run(*session, "tap " + kShelf + "holder_0\ntap " + kShelf + "score_var\nwait 400\n"));
   EXPECT_TRUE(s->fly_toggle_var);
   EXPECT_NEAR(out, s->side_menu_var->side_menu_var->x(), 1e-6);
-  ASSERT_EQ("", run(*session, "tap " + menu + "btn_switchuser\nwait 400\n"));
-  EXPECT_EQ(1, boards);
+  ASSERT_EQ("",
+            run(*session,
+                "tap " + menu +
+                    "btn_switchuser\nwait 400\nexpect main/container/switch_user_hidden_class visible\n"));
   EXPECT_FALSE(s->fly_toggle_var);
   EXPECT_NEAR(lendora::main::stage_fullScreenWidth, s->side_menu_var->side_menu_var->x(), 1e-6);
   ASSERT_EQ("",

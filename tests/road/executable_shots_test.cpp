@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "build_paths.h"
 #include "cli/run.h"
 #include "platform/device/device.h"
 #include "tests/road/road_fixture.h"
@@ -37,7 +38,7 @@ class ExecutableShots : public road::RoadTest {
 }  // namespace
 
 TEST_F(ExecutableShots, LoginScreenContainerAndErrorPanelAt1024x768) {
-  ASSERT_EQ(0, lendora(std::string(LENDORA_SOURCE_DIR) + "/docs/demo_login.script"));
+  ASSERT_EQ(0, lendora(std::string(build_paths::source) + "/docs/demo_login.script"));
   for (const char* name : {"1_login", "2_typed", "3_container"}) {
     std::string png = shots + "/" + name + ".png";
     ASSERT_TRUE(fs::exists(png)) << png;

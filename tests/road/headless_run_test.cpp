@@ -3,16 +3,18 @@
 #include <filesystem>
 #include <fstream>
 
+#include "build_paths.h"
 #include "cli/run.h"
-#include "cli/scene.h"
 #include "cli/script_runner.h"
 #include "cli/session.h"
 #include "platform/core/trace.h"
 #include "platform/device/device.h"
 #include "platform/display/clip.h"
 #include "platform/speech/audio_source.h"
+#include "tests/road/stand_in_scene.h"
 
 using namespace cli;
+using road::build_stand_in_scene;
 
 namespace {
 
@@ -209,6 +211,12 @@ TEST(HeadlessRun, ShotsAreWrittenAtTheStageSize) {
   };
   EXPECT_EQ(640, be32(16));
   EXPECT_EQ(480, be32(20));
+}
+
+TEST(HeadlessRun, TheDocumentedExampleScriptHolds) {
+  Session session(headless_settings(), platform::ClockKind::virtual_clock, build_stand_in_scene);
+  ScriptResult r = run_script_file(session, std::string(build_paths::source) + "/docs/example.script");
+  EXPECT_EQ(0, r.exit_status) << r.message;
 }
 
 TEST(HeadlessRun, ExecutableRunsAScriptAndReportsItsExitStatus) {

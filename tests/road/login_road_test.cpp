@@ -16,7 +16,7 @@
 #include "tools/sample_service/service.h"
 
 using namespace cli;
-using road::kPanel;
+using road::script;
 namespace fs = std::filesystem;
 
 namespace {
@@ -34,54 +34,43 @@ TEST_F(LoginRoad, TypedLoginWrongThenRightOpensTheContainer) {
   platform::TraceCapture trace;
   auto session = open();
   // The splash fades over the login screen from 2 s to 4 s.
-  ASSERT_EQ("", run(*session,
-                    "wait 500\n"
-                    "expect main/splash_screen_main_class visible\n"
-                    "wait 4000\n"
-                    "expect main/splash_screen_main_class absent\n"
-                    "expect main/login_main_class/panel_var visible\n"
-                    "shot login_screen\n"
-                    "expect " +
-                        kPanel +
-                        "username_field_var text \"Enter User ID\"\n"
-                        "expect " +
-                        kPanel +
-                        "error_message_var hidden\n"
-                        "tap " +
-                        kPanel +
-                        "username_field_var\n"
-                        "type \"ana !\"\n"
-                        "expect " +
-                        kPanel +
-                        "username_field_var text \"ana\"\n"
-                        "tap " +
-                        kPanel +
-                        "password_field_var\n"
-                        "type wrong1\n"
-                        "tap " +
-                        kPanel +
-                        "btn_login_var\n"
-                        "wait 500\n"
-                        "expect " +
-                        kPanel +
-                        "error_message_var frame frame_invalid visible\n"
-                        "expect " +
-                        kPanel +
-                        "btn_login_var visible\n"
-                        "shot login_refused\n"));
+  ASSERT_EQ("", run(*session, script(R"(
+    wait 500
+    expect main/splash_screen_main_class visible
+    wait 4000
+    expect main/splash_screen_main_class absent
+    expect $panel visible
+    shot login_screen
+    expect $panel/username_field_var text "Enter User ID"
+    expect $panel/error_message_var hidden
+    tap $panel/username_field_var
+    type "ana !"
+    expect $panel/username_field_var text "ana"
+    tap $panel/password_field_var
+    type wrong1
+    tap $panel/btn_login_var
+    wait 500
+    expect $panel/error_message_var frame frame_invalid visible
+    expect $panel/btn_login_var visible
+    shot login_refused
+  )")));
   EXPECT_FALSE(fs::exists(storage / "xml"));
-  std::string backspaces;
-  for (int i = 0; i < 6; ++i) backspaces += "key Backspace\n";
-  ASSERT_EQ("", run(*session, "tap " + kPanel + "password_field_var\n" + backspaces +
-                                  "type apple7\n"
-                                  "tap " +
-                                  kPanel +
-                                  "btn_login_var\n"
-                                  "wait 500\n"
-                                  "expect main/container visible\n"
-                                  "expect main/login_main_class absent\n"
-                                  "expect main/container/version_tag visible\n"
-                                  "shot container\n"));
+  ASSERT_EQ("", run(*session, script(R"(
+    tap $panel/password_field_var
+    key Backspace
+    key Backspace
+    key Backspace
+    key Backspace
+    key Backspace
+    key Backspace
+    type apple7
+    tap $panel/btn_login_var
+    wait 500
+    expect main/container visible
+    expect main/login_main_class absent
+    expect main/container/version_tag visible
+    shot container
+  )")));
   EXPECT_TRUE(fs::exists(storage / "xml/user_data.xml"));
   EXPECT_TRUE(fs::exists(storage / "xml/user_borrowed.xml"));
   EXPECT_NE(std::string::npos, read(storage / "xml/user_data.xml").find("userid=\"ana\""));
@@ -94,23 +83,26 @@ TEST_F(LoginRoad, TypedLoginWrongThenRightOpensTheContainer) {
   for (auto& line : trace.lines()) EXPECT_EQ(std::string::npos, line.find("apple7")) << line;
   // The error panel as a child sees it.
   lendora::main::instance->update_error_function(lendora::statics::ERROR_TYPE_CONNECTION, "101");
-  ASSERT_EQ("", run(*session,
-                    "expect main/error_container_class/error_messages_var visible\n"
-                    "shot error_panel\n"));
+  ASSERT_EQ("", run(*session, script(R"(
+    expect $error visible
+    shot error_panel
+  )")));
 }
 
 // The screens are laid out on the screen's own size: at twice the pixels
 // the login screen and the error panel keep their places and look the same.
 TEST_F(LoginRoad, TheLoginScreenAndTheErrorPanelAtTwiceTheSize) {
   auto session = open(DeviceKind::android, 2048, 1536);
-  ASSERT_EQ("", run(*session,
-                    "wait 4500\n"
-                    "expect main/login_main_class/panel_var visible\n"
-                    "shot login_screen_2048x1536\n"));
+  ASSERT_EQ("", run(*session, script(R"(
+    wait 4500
+    expect $panel visible
+    shot login_screen_2048x1536
+  )")));
   lendora::main::instance->update_error_function(lendora::statics::ERROR_TYPE_CONNECTION, "101");
-  ASSERT_EQ("", run(*session,
-                    "expect main/error_container_class/error_messages_var visible\n"
-                    "shot error_panel_2048x1536\n"));
+  ASSERT_EQ("", run(*session, script(R"(
+    expect $error visible
+    shot error_panel_2048x1536
+  )")));
   for (auto name : {"login_screen_2048x1536.png", "error_panel_2048x1536.png"})
     EXPECT_TRUE(fs::exists(fs::path(shots) / name)) << name;
 }
@@ -141,20 +133,22 @@ TEST_F(LoginRoad, RestartLogsInAutomaticallyFromTheStoredFiles) {
     ASSERT_EQ("", run(*session, "wait 1000\nexpect main/login_main_class absent\n")) << c.name;
     EXPECT_EQ(before + 1, requests_to("bookPlayAgain.php")) << c.name;
     if (c.container) {
-      EXPECT_EQ(
-          "", run(*session,
-                  "expect main/container visible\nwait 4100\nexpect main/splash_screen_main_class absent\n"))
+      EXPECT_EQ("", run(*session, script(R"(
+        expect main/container visible
+        wait 4100
+        expect main/splash_screen_main_class absent
+      )")))
           << c.name;
       EXPECT_EQ(stored, read(storage / "xml/user_borrowed.xml")) << c.name;
       continue;
     }
-    ASSERT_EQ(
-        "", run(*session,
-                "expect main/error_container_class/error_messages_var visible\n"
-                "expect main/error_container_class/error_messages_var/message_text_var frame frame_error_13\n"
-                "tap main/error_container_class/error_messages_var/btn_ok\n"
-                "wait 100\n"
-                "expect main/login_main_class/panel_var visible\n"));
+    ASSERT_EQ("", run(*session, script(R"(
+      expect $error visible
+      expect $error/message_text_var frame frame_error_13
+      tap $error/btn_ok
+      wait 100
+      expect $panel visible
+    )")));
     EXPECT_FALSE(fs::exists(storage / "xml"));
   }
 }
@@ -166,15 +160,15 @@ TEST_F(LoginRoad, FirstStartOnIosAsksTheMicrophoneAloneAndARefusalStops) {
   platform::device::set_permission_answer(Permission::microphone, platform::device::state::denied);
   auto session = open(DeviceKind::ios);
   // The device kind is applied by the scene; the answers set above stay.
-  ASSERT_EQ("",
-            run(*session,
-                "wait 500\n"
-                "expect main/error_container_class/error_messages_var visible\n"
-                "expect main/error_container_class/error_messages_var/message_text_var frame frame_error_10\n"
-                "expect main/login_main_class absent\n"
-                "tap main/error_container_class/error_messages_var/btn_ok\n"
-                "expect main/error_container_class/error_messages_var hidden\n"
-                "expect main/splash_screen_main_class visible\n"));
+  ASSERT_EQ("", run(*session, script(R"(
+    wait 500
+    expect $error visible
+    expect $error/message_text_var frame frame_error_10
+    expect main/login_main_class absent
+    tap $error/btn_ok
+    expect $error hidden
+    expect main/splash_screen_main_class visible
+  )")));
   EXPECT_EQ(1, platform::device::permission_requests(Permission::microphone));
   EXPECT_EQ(0, platform::device::permission_requests(Permission::phone_state));
   EXPECT_FALSE(platform::device::exit_requested());

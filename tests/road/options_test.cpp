@@ -5,6 +5,7 @@
 #include <map>
 
 #include "app/misc_package/ui_links.h"
+#include "build_paths.h"
 
 using namespace cli;
 
@@ -25,8 +26,8 @@ TEST(Options, DefaultsFollowTheEnvironment) {
   auto p = parse_options({}, env);
   ASSERT_TRUE(p.settings) << p.error;
   EXPECT_EQ("/home/kid/.local/share/lendora", p.settings->storage_dir);
-  EXPECT_EQ(default_install_dir(), p.settings->install_dir);
-  EXPECT_EQ(lendora::ui_links::default_assets_dir(), p.settings->assets_dir);
+  EXPECT_EQ(build_paths::install, p.settings->install_dir);
+  EXPECT_EQ(build_paths::assets, p.settings->assets_dir);
   EXPECT_EQ(1024, p.settings->screen_width);
   EXPECT_EQ(768, p.settings->screen_height);
   EXPECT_EQ(DeviceKind::android, p.settings->device);

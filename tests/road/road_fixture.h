@@ -1,24 +1,74 @@
 // What the road tests share: the sample service on loopback, a private
-// storage folder of the test's own, and a headless session of the
-// application on the virtual clock driven by script lines.
+// storage folder of the test's own, a headless session of the application
+// on the virtual clock driven by script lines, and script text written as
+// the script it is.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "build_paths.h"
 #include "cli/script_runner.h"
 #include "cli/session.h"
 #include "platform/device/device.h"
 #include "platform/storage/storage.h"
+#include "tests/support/private_storage.h"
 #include "tools/sample_service/service.h"
 
 namespace road {
 
 inline const std::string kPanel = "main/login_main_class/panel_var/";
+
+// Script text as it reads, one command a line (the runner ignores the
+// indentation), with names for what a line would otherwise splice in:
+// $panel is the login screen's panel, $error the error panel's messages,
+// and each $name of `values` its value. "$$" is a dollar sign; any other
+// $name fails the test.
+//
+//   run(*session, road::script(R"(
+//     tap $panel/username_field_var
+//     type ana
+//     expect $error/message_text_var frame frame_error_$type
+//   )", {{"type", "13"}}));
+inline std::string script(std::string_view text,
+                          std::vector<std::pair<std::string, std::string>> values = {}) {
+  values.emplace_back("panel", "main/login_main_class/panel_var");
+  values.emplace_back("error", "main/error_container_class/error_messages_var");
+  auto is_name = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '$') {
+      out += text[i];
+      continue;
+    }
+    if (i + 1 < text.size() && text[i + 1] == '$') {
+      out += '$';
+      ++i;
+      continue;
+    }
+    size_t end = i + 1;
+    while (end < text.size() && is_name(text[end])) ++end;
+    std::string name(text.substr(i + 1, end - i - 1));
+    auto value = std::find_if(values.begin(), values.end(), [&](const auto& v) { return v.first == name; });
+    if (value == values.end()) {
+      ADD_FAILURE() << "script names no value $" << name;
+      out += text.substr(i, end - i);
+    } else {
+      out += value->second;
+    }
+    i = end - 1;
+  }
+  return out;
+}
 
 class RoadTest : public ::testing::Test {
  protected:
@@ -26,14 +76,9 @@ class RoadTest : public ::testing::Test {
     std::string error;
     service = lendora::tools::SampleService::start({}, &error);
     ASSERT_TRUE(service) << error;
-    storage = std::filesystem::path(testing::TempDir()) / "road_storage";
-    std::filesystem::remove_all(storage);
-    std::filesystem::create_directories(storage);
-    platform::storage::set_private_dir(storage);
     platform::device::reset();
-    shots = std::string(LENDORA_BINARY_DIR) + "/road_shots";
+    shots = build_paths::road_shots;
   }
-  void TearDown() override { std::filesystem::remove_all(storage); }
 
   std::unique_ptr<cli::Session> open(cli::DeviceKind device = cli::DeviceKind::android, int width = 1024,
                                      int height = 768) {
@@ -62,26 +107,28 @@ class RoadTest : public ::testing::Test {
   // After a first start: the seeded pupil's name and password typed into the
   // login screen's fields.
   void type_credentials(cli::Session& session) {
-    ASSERT_EQ("", run(session,
-                      "wait 4500\n"
-                      "tap " +
-                          kPanel +
-                          "username_field_var\n"
-                          "type ana\n"
-                          "tap " +
-                          kPanel +
-                          "password_field_var\n"
-                          "type apple7\n"
-                          "wait 1000\n"));
+    ASSERT_EQ("", run(session, script(R"(
+      wait 4500
+      tap $panel/username_field_var
+      type ana
+      tap $panel/password_field_var
+      type apple7
+      wait 1000
+    )")));
   }
   // A typed login of the seeded pupil, ending in the container.
   void log_in(cli::Session& session) {
     type_credentials(session);
-    ASSERT_EQ("", run(session, "tap " + kPanel + "btn_login_var\nwait 500\nexpect main/container visible\n"));
+    ASSERT_EQ("", run(session, script(R"(
+      tap $panel/btn_login_var
+      wait 500
+      expect main/container visible
+    )")));
   }
 
+  lendora_test::PrivateStorage private_storage{"road_storage"};
+  std::filesystem::path storage = private_storage.root();
   std::unique_ptr<lendora::tools::SampleService> service;
-  std::filesystem::path storage;
   std::string shots;
 };
 

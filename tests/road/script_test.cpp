@@ -25,9 +25,9 @@ TEST(ObjectPath, StepsOfEveryKind) {
   EXPECT_EQ(expected, p->steps);
   EXPECT_TRUE(parse_object_path("")->steps.empty());
   for (auto bad : {"a//b", "a/", "#x", "card[", "card[-1]", "@", "[2]"}) {
-    std::string why;
-    EXPECT_FALSE(parse_object_path(bad, &why)) << bad;
-    EXPECT_FALSE(why.empty()) << bad;
+    auto parsed = parse_object_path(bad);
+    ASSERT_FALSE(parsed) << bad;
+    EXPECT_FALSE(parsed.error().text.empty()) << bad;
   }
 }
 

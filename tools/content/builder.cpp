@@ -11,6 +11,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <deque>
 #include <filesystem>
@@ -177,6 +178,24 @@ std::vector<std::string> words_of(const std::string& sentence) {
   return out;
 }
 
+}  // namespace
+
+std::vector<std::string> spoken_words(const std::string& sentence) {
+  // As the recogniser hears a sentence: lower case, marks dropped, and a
+  // mark standing alone no word at all.
+  std::string plain;
+  for (char c : sentence) {
+    auto u = static_cast<unsigned char>(c);
+    if (std::isspace(u))
+      plain += ' ';
+    else if (std::isalnum(u) && u < 0x80)
+      plain += static_cast<char>(std::tolower(u));
+  }
+  return words_of(plain);
+}
+
+namespace {
+
 struct Split {
   std::string onset, rime;
 };
@@ -278,16 +297,20 @@ struct Builder {
     std::vector<std::pair<std::string, std::string>> sounds;  // file name, spoken text
     if (b.reader == ReaderShape::picture) {
       auto words = root.append_child("readerSet").append_child("words");
-      for (const auto& w : b.words) {
+      for (const auto& w : reader_words_of(b)) {
         auto e = words.append_child("word");
-        e.append_attribute("sound") = w.text.c_str();
-        e.append_attribute("picture") = w.text.c_str();
+        e.append_attribute("sound") = w.file.c_str();
+        e.append_attribute("picture") = w.file.c_str();
         e.append_child(pugi::node_pcdata).set_value(w.text.c_str());
-        sounds.push_back({w.text, w.text});
+        sounds.push_back({w.file, spoken(w.text)});
+        if (!z_has_picture(w.file, b))
+          z.file(top + "/game_assets/pic/" + w.file + ".png", picture(w.file, 256, 256));
       }
-      // One narration per page but the last.
+      // One narration per page but the last: the title page, then a page per sentence.
+      sounds.push_back({"p0", b.title});
       for (size_t i = 0; i < b.sentences.size(); ++i)
-        sounds.push_back({"p" + std::to_string(i), b.sentences[i].text});
+        sounds.push_back({"p" + std::to_string(i + 1), b.sentences[i].text});
+      if (!pages(z, top, b)) return false;
     } else {
       auto title = root.append_child("page");
       title.append_attribute("type") = "TITLE";
@@ -329,6 +352,249 @@ struct Builder {
     return true;
   }
 
+  // ---- The picture book's pages ---------------------------------------------------------
+
+  static std::vector<ReaderWord> reader_words_of(const Book& b) {
+    if (!b.reader_words.empty()) return b.reader_words;
+    std::vector<ReaderWord> out;
+    for (const auto& w : b.words) out.push_back({w.text, w.text});
+    return out;
+  }
+  // What a reader word's voice says: the word without its bracketed part.
+  static std::string spoken(const std::string& text) {
+    auto open = text.find('(');
+    std::string s = text.substr(0, open);
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s.empty() ? text : s;
+  }
+  // The game pictures are made with the pack; a reader word of its own gets one here.
+  static bool z_has_picture(const std::string& file, const Book& b) {
+    for (const auto& w : b.words)
+      if (w.text == file) return true;
+    return false;
+  }
+
+  static std::string text_json(const std::string& text, int w, int h, double size, const char* color,
+                               const char* align = "center") {
+    std::ostringstream j;
+    j << "{\"text\": \"" << json_escape(text) << "\", \"width\": " << w << ", \"height\": " << h
+      << ", \"font\": \"DejaVu Sans\", \"size\": " << size << ", \"color\": \"" << color
+      << "\", \"bold\": true, \"align\": \"" << align << "\", \"multiline\": true, \"wordWrap\": true}";
+    return j.str();
+  }
+  static std::string json_escape(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+      if (c == '"' || c == '\\') out += '\\';
+      out += c;
+    }
+    return out;
+  }
+
+  // The page clip library: reader_clip/<class>/ with the class named as the
+  // folder: a title page, a page per sentence and a closing page, each a drawn
+  // scene with its text, a button "btn_" + n for each vocabulary word on it,
+  // and `swipe_screen` one object on every frame beneath the buttons.
+  bool pages(ZipWriter& z, const std::string& top, const Book& b) {
+    std::string cls = "reader_clip_k_" + std::to_string(b.level) + "_" + std::to_string(b.unit);
+    std::string dir = top + "/reader_clip/" + cls + "/";
+    auto words = reader_words_of(b);
+    int frames = static_cast<int>(b.sentences.size()) + 2;
+    std::ostringstream j;
+    j << "{\n  \"name\": \"" << cls << "\",\n  \"classes\": {\n";
+    j << "    \"swipe_area\": {\"width\": 1024, \"height\": 768, \"children\": [{\"shape\": [{\"rect\": [0, "
+         "0, 1024, "
+         "768], \"fill\": \"#FFFFFF\", \"fillAlpha\": 0}]}]},\n";
+    std::set<std::string> pictures;
+    for (size_t n = 0; n < words.size(); ++n) {
+      j << "    \"word_button_" << n << "\": {\"width\": 220, \"height\": 270, \"children\": [{\"shape\": "
+        << "[{\"roundRect\": [0, 0, 220, 270, 24], \"fill\": \"#FFFFFF\", \"stroke\": 4, \"strokeColor\": "
+           "\"#FF9F43\"}]}, {\"x\": 10, \"y\": 10, \"picture\": \""
+        << words[n].file << ".png\", \"scaleX\": 0.78125, \"scaleY\": 0.78125, \"smoothing\": true}, "
+        << "{\"x\": 0, \"y\": 214, \"mouseEnabled\": false, \"text\": "
+        << text_json(words[n].text, 220, 50, 30, "#2D3A8C") << "}]},\n";
+      pictures.insert(words[n].file);
+    }
+    j << "    \"" << cls << "\": {\"frames\": " << frames
+      << ", \"width\": 1024, \"height\": 768, \"children\": [\n";
+    j << "      {\"name\": \"scene\", \"shape\": [{\"rect\": [0, 0, 1024, 768], \"fill\": \"#CDEBFF\"}, "
+         "{\"rect\": [0, "
+         "520, 1024, 248], \"fill\": \"#9AD46E\"}, {\"circle\": [900, 110, 60], \"fill\": \"#FFD34D\"}]},\n";
+    j << "      {\"frame\": 1, \"x\": 112, \"y\": 90, \"picture\": \"title.png\", \"smoothing\": true},\n";
+    j << "      {\"name\": \"title_var\", \"frame\": 1, \"x\": 62, \"y\": 560, \"text\": "
+      << text_json(b.title, 900, 110, 80, "#C2417A") << "},\n";
+    j << "      {\"name\": \"swipe_screen\", \"class\": \"swipe_area\"},\n";
+    for (size_t i = 0; i < b.sentences.size(); ++i) {
+      int frame = static_cast<int>(i) + 2;
+      j << "      {\"name\": \"text_var\", \"frame\": " << frame
+        << ", \"x\": 62, \"y\": 600, \"text\": " << text_json(b.sentences[i].text, 900, 120, 56, "#333333")
+        << "},\n";
+      // The page's vocabulary: the reader words its sentence says.
+      std::vector<size_t> on_page;
+      auto said = words_of(b.sentences[i].text);
+      for (size_t n = 0; n < words.size(); ++n)
+        if (std::find(said.begin(), said.end(), spoken(words[n].text)) != said.end()) on_page.push_back(n);
+      double x = 512 - on_page.size() * 125.0 + 15;
+      for (size_t n : on_page) {
+        j << "      {\"name\": \"btn_" << n << "\", \"frame\": " << frame << ", \"x\": " << x
+          << ", \"y\": 180, \"class\": \"word_button_" << n << "\"},\n";
+        x += 250;
+      }
+    }
+    j << "      {\"name\": \"end_var\", \"frame\": " << frames
+      << ", \"x\": 62, \"y\": 300, \"text\": " << text_json("The End", 900, 140, 110, "#5B3FA8") << "}\n";
+    j << "    ]}\n  }\n}\n";
+    z.file(dir + "library.json", j.str());
+    z.file(dir + "title.png", picture(b.title, 800, 440));
+    for (const auto& file : pictures) z.file(dir + file + ".png", picture(file, 256, 256));
+    return true;
+  }
+
+  // ---- Songs ------------------------------------------------------------------------------
+
+  // A line sung to a short melody: one note a word on the beat after a
+  // beat of lead-in, each word sung by espeak-ng at its note's pitch; mixed
+  // with the melody and encoded, kSongFrames frames at 24 a second long.
+  static constexpr double kBeat = 0.5, kNote = 0.45, kLeadIn = 0.5;
+  static double word_start(size_t i) { return kLeadIn + static_cast<double>(i) * kBeat; }
+
+  std::optional<std::string> sung(const std::vector<std::string>& words) {
+    static const double melody[] = {261.63, 293.66, 329.63, 261.63, 329.63, 349.23, 392.00, 329.63};
+    static const int pitch[] = {35, 42, 50, 35, 50, 55, 65, 50};
+    fs::path tmp = fs::path(opt.out_dir) / ".work";
+    double length = kSongFrames / 24.0;
+    std::vector<std::string> mix = {"sox", "-D", "-R", "-m"};
+    for (size_t i = 0; i < words.size() && i < 8; ++i) {
+      std::string n = std::to_string(i);
+      fs::path raw = tmp / ("w" + n + "_raw.wav"), word = tmp / ("w" + n + ".wav"),
+               note = tmp / ("n" + n + ".wav");
+      std::string at = std::to_string(word_start(i));
+      if (!run({"espeak-ng", "-v", "en-us", "-s", "170", "-p", std::to_string(pitch[i]), "-w", raw.string(),
+                words[i]}) ||
+          !run({"sox", "-D", "-R", raw.string(), "-r", "22050", "-c", "1", word.string(), "trim", "0",
+                std::to_string(kNote), "pad", at, "0"}) ||
+          !run({"sox",
+                "-D",
+                "-R",
+                "-n",
+                "-r",
+                "22050",
+                "-c",
+                "1",
+                note.string(),
+                "synth",
+                std::to_string(kNote),
+                "sine",
+                std::to_string(melody[i]),
+                "fade",
+                "0.01",
+                std::to_string(kNote),
+                "0.15",
+                "vol",
+                "0.35",
+                "pad",
+                at,
+                "0"}))
+        return std::nullopt;
+      mix.insert(mix.end(), {"-v", "1", word.string(), "-v", "1", note.string()});
+    }
+    fs::path wav = tmp / "song.wav", mp3 = tmp / "song.mp3";
+    mix.insert(mix.end(), {wav.string(), "pad", "0", std::to_string(length), "trim", "0",
+                           std::to_string(length), "norm", "-3"});
+    if (!run(mix)) return std::nullopt;
+    if (!run({"lame", "--quiet", "-m", "m", "-b", "64", wav.string(), mp3.string()})) return std::nullopt;
+    return read_file(mp3);
+  }
+
+  // A song clip library: the class named as the folder lights each word of
+  // the line from its start to its end; version 1 has the sung track,
+  // version 2 shows the words large and has none.
+  std::string song_library(const std::string& cls, const std::vector<std::string>& words, bool large) {
+    double size = large ? 84 : 48;
+    size_t chars = 0;
+    for (const auto& w : words) chars += w.size() + 1;
+    double cw = size * 0.62;
+    if (chars * cw > 960) {
+      size = 960 / (chars * 0.62);
+      cw = size * 0.62;
+    }
+    double band_h = size * 2, band_y = large ? 384 - band_h / 2 : 768 - band_h - 30;
+    std::ostringstream j;
+    j << "{\n  \"name\": \"" << cls << "\",\n  \"classes\": {\n    \"" << cls
+      << "\": {\"type\": \"clip\", \"frames\": " << kSongFrames
+      << ", \"loop\": false, \"width\": 1024, \"height\": 768";
+    if (!large) j << ", \"track\": \"" << cls << "_sound\"";
+    j << ", \"children\": [\n";
+    j << "      {\"shape\": [{\"rect\": [0, 0, 1024, 768], \"fill\": \"#FFFFFF\", \"fillAlpha\": 0}, "
+         "{\"roundRect\": [32, "
+      << band_y << ", 960, " << band_h << ", 30], \"fill\": \"#FFFFFF\", \"fillAlpha\": 0.85}]}";
+    double x = 512 - chars * cw / 2;
+    double ty = band_y + band_h / 2 - size * 0.7;
+    for (size_t i = 0; i < words.size(); ++i) {
+      int w = static_cast<int>((words[i].size() + 1) * cw);
+      int first = static_cast<int>(std::lround(word_start(i) * 24)) + 1;
+      int last = std::min(kSongFrames, static_cast<int>(std::lround((word_start(i) + kNote) * 24)) + 1);
+      j << ",\n      {\"name\": \"word_" << i << "\", \"x\": " << x << ", \"y\": " << ty
+        << ", \"mouseEnabled\": false, \"text\": "
+        << text_json(words[i], w, static_cast<int>(size * 1.5), size, "#7A7A9A") << "}";
+      j << ",\n      {\"name\": \"lit_" << i << "\", \"frames\": [" << first << ", " << last
+        << "], \"x\": " << x << ", \"y\": " << ty << ", \"mouseEnabled\": false, \"text\": "
+        << text_json(words[i], w, static_cast<int>(size * 1.5), size, "#E5484D") << "}";
+      j << ",\n      {\"name\": \"ball\", \"frames\": [" << first << ", " << last
+        << "], \"x\": " << x + w / 2.0 - 12 << ", \"y\": " << ty - 34
+        << ", \"shape\": [{\"circle\": [12, 12, 12], \"fill\": \"#FF9F43\"}]}";
+      x += w;
+    }
+    j << "\n    ]}";
+    if (!large) j << ",\n    \"" << cls << "_sound\": {\"type\": \"sound\", \"file\": \"song.mp3\"}";
+    j << "\n  }\n}\n";
+    return j.str();
+  }
+
+  bool songs(ZipWriter& z, const std::string& top, const Book& b, const std::string& prefix) {
+    std::vector<Song> list = b.songs;
+    if (list.empty()) list.push_back({b.title + " Song", b.title + " " + b.title + " la la la", "song_bg"});
+    pugi::xml_document doc;
+    auto root = doc.append_child("lendora");
+    std::vector<std::string> bgs;
+    std::vector<std::pair<std::string, bool>> clips;  // folder, large words
+    for (size_t i = 0; i < list.size(); ++i) {
+      std::string folder = prefix + "song" + (i ? std::to_string(i + 1) : "");
+      auto video = root.append_child("video");
+      video.append_attribute("name") = list[i].name.c_str();
+      if (b.song_versions && i == 0) {
+        video.append_attribute("toggle") = "true";
+        video.append_child(pugi::node_pcdata).set_value((folder + "," + folder + "_big").c_str());
+        clips.push_back({folder, false});
+        clips.push_back({folder + "_big", true});
+      } else {
+        video.append_child(pugi::node_pcdata).set_value(folder.c_str());
+        clips.push_back({folder, false});
+      }
+      bgs.push_back(list[i].bg);
+      if (b.song_versions) break;
+    }
+    std::string bg;
+    for (size_t i = 0; i < bgs.size(); ++i) bg += (i ? "," : "") + bgs[i];
+    root.append_child("bg").append_child(pugi::node_pcdata).set_value(bg.c_str());
+    z.file(top + "/song_data.xml", xml_text(doc));
+    size_t song = 0;
+    for (const auto& [folder, large] : clips) {
+      auto words = words_of(list[std::min(song, list.size() - 1)].line);
+      z.file(top + "/song_vid/" + folder + "/library.json", song_library(folder, words, large));
+      if (!large) {
+        auto mp3 = sung(words);
+        if (!mp3) {
+          *error = "sox, espeak-ng or lame failed on the song \"" + folder + "\"";
+          return false;
+        }
+        z.file(top + "/song_vid/" + folder + "/song.mp3", *mp3);
+      }
+      if (!b.song_versions) ++song;
+    }
+    return true;
+  }
+
   std::string library(const std::string& cls, int frames, const std::string& sound) {
     // A stand-in clip library in the asset format: one clip class that runs
     // once over its frames, and its sound as a class of its own
@@ -350,16 +616,8 @@ struct Builder {
     z.file(top + "/activities_list.xml", activities(b));
     if (!reader(z, top, b)) return false;
 
-    pugi::xml_document songs;
-    auto root = songs.append_child("lendora");
-    auto video = root.append_child("video");
-    video.append_attribute("name") = (b.title + " Song").c_str();
-    video.append_child(pugi::node_pcdata).set_value((prefix + "song").c_str());
-    root.append_child("bg").append_child(pugi::node_pcdata).set_value("song_bg");
-    z.file(top + "/song_data.xml", xml_text(songs));
+    if (!songs(z, top, b, prefix)) return false;
     std::string lyric = b.title + ", " + b.title + ", la la la";
-    z.file(top + "/song_vid/" + prefix + "song/library.json", library(prefix + "song", 72, "song.mp3"));
-    if (!voice(z, top + "/song_vid/" + prefix + "song/song.mp3", lyric)) return false;
 
     std::set<std::string> done;
     for (const auto& w : b.words) {
@@ -457,7 +715,7 @@ struct Builder {
     sentences.file(sp + ".lm", arpa_model(b.sentences));
     std::set<std::string> vocab;
     for (const auto& s : b.sentences)
-      for (const auto& w : words_of(s.text)) vocab.insert(w);
+      for (const auto& w : spoken_words(s.text)) vocab.insert(w);
     std::string d;
     for (const auto& w : vocab) {
       auto lines = dict.find(w);
@@ -487,7 +745,7 @@ std::string arpa_model(const std::vector<SpeechItem>& sentences) {
   int total = 0;
   for (const auto& s : sentences) {
     std::vector<std::string> t = {"<s>"};
-    for (auto& w : words_of(s.text)) t.push_back(w);
+    for (auto& w : spoken_words(s.text)) t.push_back(w);
     t.push_back("</s>");
     for (size_t i = 0; i < t.size(); ++i) {
       ++uni[t[i]];

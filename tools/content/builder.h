@@ -26,7 +26,10 @@ void release_drawing_caches();
 
 // Pieces the tests check on their own.
 std::string jsgf_grammar(const std::string& name, const std::string& word);
-// A bigram ARPA model of the sentences (lower-case words split at blanks).
+// A sentence's words as the recogniser hears them: lower-case ASCII letters
+// and digits, split at blanks; marks, and marks standing alone, dropped.
+std::vector<std::string> spoken_words(const std::string& sentence);
+// A bigram ARPA model of the sentences' spoken words.
 std::string arpa_model(const std::vector<SpeechItem>& sentences);
 std::string md5_hex(const std::string& text);
 

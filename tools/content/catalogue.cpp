@@ -95,6 +95,18 @@ std::optional<Catalogue> parse_catalogue(std::string_view json_text, std::string
                                                                          : ReaderShape::picture;
       if (!read_items(jb, "words", b.words, error) || !read_items(jb, "sentences", b.sentences, error))
         return std::nullopt;
+      for (const auto& jw : jb.value("reader_words", nlohmann::json::array())) {
+        ReaderWord w{jw.at("text").get<std::string>(), jw.at("file").get<std::string>()};
+        if (!is_safe_name(w.file)) {
+          *error = "reader word file \"" + w.file + "\" cannot be a file name";
+          return std::nullopt;
+        }
+        b.reader_words.push_back(std::move(w));
+      }
+      for (const auto& js : jb.value("songs", nlohmann::json::array()))
+        b.songs.push_back({js.at("name").get<std::string>(), js.at("line").get<std::string>(),
+                           js.value("bg", std::string())});
+      b.song_versions = jb.value("song_versions", false);
       if (b.id <= 0 || b.level < 0 || b.unit <= 0) {
         *error = "book " + std::to_string(b.id) + " has a bad id, level or unit";
         return std::nullopt;

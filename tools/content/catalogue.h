@@ -17,6 +17,22 @@ struct SpeechItem {
 
 enum class ReaderShape { picture, phonics };
 
+// A word of the picture book's own vocabulary: its text may hold a bracketed
+// part ("sat (sit)"); its voice and picture are files named `file`.
+struct ReaderWord {
+  std::string text;
+  std::string file;
+};
+
+// A song: its menu label, its line (sung one word a note) and its background
+// name. Every song lasts kSongFrames frames at 24 a second.
+struct Song {
+  std::string name;
+  std::string line;
+  std::string bg;
+};
+inline constexpr int kSongFrames = 120;
+
 struct Book {
   int id = 0;
   int level = 0;
@@ -29,6 +45,12 @@ struct Book {
   int speech_version = 1;
   bool percussion = false;
   ReaderShape reader = ReaderShape::picture;
+  // The picture book's words; empty: the speech words.
+  std::vector<ReaderWord> reader_words;
+  // The songs; empty: one song of the title. With `song_versions` the one
+  // song comes in two versions (the second its words large, without sound).
+  std::vector<Song> songs;
+  bool song_versions = false;
 };
 
 struct Logo {

@@ -6,10 +6,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "build_paths.h"
+
 namespace lendora::tools {
 
 std::string default_seed_dir() {
-  return LENDORA_TOOLS_SOURCE_DIR "/sample_service/seed";
+  return std::string(build_paths::source) + "/tools/sample_service/seed";
 }
 
 std::optional<Seed> load_seed(const std::string& dir, std::string* error) {

@@ -4,6 +4,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -12,6 +14,7 @@
 #include <httplib.h>
 #include <pugixml.hpp>
 
+#include "build_paths.h"
 #include "tools/sample_service/rules.h"
 #include "tools/sample_service/seed.h"
 
@@ -78,6 +81,73 @@ bool drop_connection(const httplib::Request& req) {
   return false;
 }
 
+// Workers for the connections: one more whenever every worker is busy, up
+// to a cap, each kept for later connections once its own has closed. A
+// fixed pool lets a handful of idle connections (each held until its
+// keep-alive time-out) keep every other request waiting.
+class GrowingPool final : public httplib::TaskQueue {
+ public:
+  explicit GrowingPool(size_t max_workers) : max_(std::max<size_t>(max_workers, 1)) {}
+
+  void enqueue(std::function<void()> job) override {
+    std::lock_guard lock(mutex_);
+    jobs_.push_back(std::move(job));
+    if (jobs_.size() > idle_ && workers_.size() < max_) workers_.emplace_back([this] { work(); });
+    cv_.notify_one();
+  }
+
+  void shutdown() override {
+    {
+      std::lock_guard lock(mutex_);
+      shutdown_ = true;
+    }
+    cv_.notify_all();
+    for (auto& w : workers_) w.join();
+  }
+
+ private:
+  void work() {
+    for (;;) {
+      std::function<void()> job;
+      {
+        std::unique_lock lock(mutex_);
+        ++idle_;
+        cv_.wait(lock, [this] { return shutdown_ || !jobs_.empty(); });
+        --idle_;
+        if (jobs_.empty()) return;  // shut down, nothing left to do
+        job = std::move(jobs_.front());
+        jobs_.pop_front();
+      }
+      job();
+    }
+  }
+
+  const size_t max_;
+  std::mutex mutex_;
+  std::condition_variable cv_;
+  std::deque<std::function<void()>> jobs_;
+  std::vector<std::thread> workers_;  // touched under mutex_ until shutdown
+  size_t idle_ = 0;
+  bool shutdown_ = false;
+};
+
+// Why 127.0.0.1:port cannot be bound, in words ("Address already in use");
+// "" when it can.
+std::string bind_problem(int port) {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (fd < 0) return std::strerror(errno);
+  int yes = 1;
+  ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  addr.sin_port = htons(static_cast<uint16_t>(port));
+  std::string why;
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) why = std::strerror(errno);
+  ::close(fd);
+  return why;
+}
+
 }  // namespace
 
 std::unique_ptr<SampleService> SampleService::start(ServiceOptions options, std::string* error) {
@@ -85,7 +155,11 @@ std::unique_ptr<SampleService> SampleService::start(ServiceOptions options, std:
   if (!error) error = &scratch;
   std::unique_ptr<SampleService> svc(new SampleService());
   if (options.seed_dir.empty()) options.seed_dir = default_seed_dir();
-  if (options.content_dir.empty()) options.content_dir = LENDORA_TOOLS_BINARY_DIR "/sample_content";
+  if (options.content_dir.empty()) options.content_dir = build_paths::sample_content;
+  if (!std::filesystem::is_directory(options.content_dir)) {
+    *error = "the content folder " + options.content_dir + " is missing";
+    return nullptr;
+  }
   auto seed = load_seed(options.seed_dir, error);
   if (!seed) return nullptr;
   auto cat = load_catalogue(options.catalogue.empty() ? seed->content_path : options.catalogue, error);
@@ -98,8 +172,24 @@ std::unique_ptr<SampleService> SampleService::start(ServiceOptions options, std:
   svc->options_ = std::move(options);
 
   svc->server_ = std::make_unique<httplib::Server>();
+  const size_t workers = svc->options_.max_workers;
+  svc->server_->new_task_queue = [workers] { return new GrowingPool(workers); };
+  const auto read_timeout = std::chrono::milliseconds(std::max(svc->options_.read_timeout_ms, 1));
+  svc->server_->set_read_timeout(read_timeout);
+  svc->server_->set_write_timeout(read_timeout);
+  svc->server_->set_keep_alive_timeout(std::max<time_t>(1, (svc->options_.read_timeout_ms + 999) / 1000));
+  // A body past the limit is skipped unread and answered in api().
+  svc->server_->set_payload_max_length(svc->options_.max_body_bytes);
   svc->routes();
   // Loopback only: nothing this service offers is meant for another machine.
+  // The library's own socket options add SO_REUSEPORT, with which a second
+  // service on a taken port would bind too and share its connections.
+  auto listen_fd = std::make_shared<std::atomic<int>>(-1);
+  svc->server_->set_socket_options([listen_fd](int fd) {
+    int yes = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    *listen_fd = fd;
+  });
   if (svc->options_.port == 0) {
     svc->port_ = svc->server_->bind_to_any_port("127.0.0.1");
   } else if (svc->server_->bind_to_port("127.0.0.1", svc->options_.port)) {
@@ -107,10 +197,24 @@ std::unique_ptr<SampleService> SampleService::start(ServiceOptions options, std:
   }
   if (svc->port_ <= 0) {
     *error = "cannot listen on 127.0.0.1 port " + std::to_string(svc->options_.port);
+    if (svc->options_.port != 0)
+      *error += ": " + bind_problem(svc->options_.port) +
+                " (another program holds the port? choose another, or 0 for a free one)";
     return nullptr;
   }
-  svc->thread_ = std::thread([s = svc.get()] { s->server_->listen_after_bind(); });
-  while (!svc->server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  // The library listens with a backlog of 5: a burst of connections would
+  // wait for SYN retries. Listening again only changes the backlog.
+  if (*listen_fd >= 0) ::listen(*listen_fd, 256);
+  svc->thread_ = std::thread([s = svc.get()] {
+    s->server_->listen_after_bind();
+    s->listen_ended_ = true;
+  });
+  while (!svc->server_->is_running() && !svc->listen_ended_)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  if (!svc->server_->is_running()) {
+    *error = "cannot listen on 127.0.0.1 port " + std::to_string(svc->port_);
+    return nullptr;
+  }
   return svc;
 }
 
@@ -192,10 +296,42 @@ void SampleService::serve(const httplib::Request& req, httplib::Response& res,
   }
 }
 
+// The body is read here rather than by the library, which refuses a form
+// past 8 KB with an empty 413: a switch of user carries megabytes of scores.
+// A body past max_body_bytes is "INVALIDDATA", as any other bad request.
 void SampleService::api(const char* endpoint, Handler handler) {
   server_->Post(
-      std::string(kApiPath) + endpoint, [this, handler](const httplib::Request& req, httplib::Response& res) {
-        serve(req, res, [&] { res.set_content((this->*handler)(req), "text/plain; charset=utf-8"); });
+      std::string(kApiPath) + endpoint, [this, handler](const httplib::Request& req, httplib::Response& res,
+                                                        const httplib::ContentReader& read) {
+        std::string body;
+        bool over = false;
+        const size_t limit = options_.max_body_bytes;
+        bool whole = read([&](const char* data, size_t n) {
+          // Past the limit the rest is read and dropped, so that the answer
+          // reaches a client that is still sending.
+          if (over || n > limit - body.size()) {
+            over = true;
+            std::string().swap(body);
+          } else {
+            body.append(data, n);
+          }
+          return true;
+        });
+        if (over || (!whole && res.status == 413)) {
+          {
+            std::lock_guard lock(log_mutex_);
+            log_.push_back({req.method, req.path, {}});
+          }
+          res.status = 200;
+          res.set_content(kInvalidData, "text/plain; charset=utf-8");
+          return;
+        }
+        if (!whole) return;  // a body cut short: the connection is gone
+        httplib::Request form = req;
+        if (req.get_header_value("Content-Type").starts_with("application/x-www-form-urlencoded"))
+          httplib::detail::parse_query_text(body, form.params);
+        form.body = std::move(body);
+        serve(form, res, [&] { res.set_content((this->*handler)(form), "text/plain; charset=utf-8"); });
       });
 }
 
@@ -392,11 +528,13 @@ std::string SampleService::switch_user(const httplib::Request& req) {
       }
     }
     store_->save_speech_scores(prev->id, speech);
+    std::vector<GameScore> games;
     for (auto g : data->game_scores) {
       if (!find_game(catalogue_, g.game) || g.score < 0 || g.score > 100) continue;
       if (!is_datetime(g.datetime)) g.datetime = now_datetime();
-      store_->save_game_score(prev->id, g, true);
+      games.push_back(std::move(g));
     }
+    store_->save_game_scores(prev->id, games, true);
   }
   return account_reply(*a);
 }
@@ -461,7 +599,7 @@ std::string SampleService::game_score(const httplib::Request& req) {
   std::string dt = field(req, "datetime");
   if (!game || !find_game(catalogue_, *game) || !percent || *percent > 100 || !is_datetime(dt))
     return kInvalidData;
-  store_->save_game_score(a->id, GameScore{*game, *percent, dt}, true);
+  store_->save_game_scores(a->id, {GameScore{*game, *percent, dt}}, true);
   return kOk;
 }
 

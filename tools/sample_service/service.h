@@ -40,6 +40,14 @@ struct ServiceOptions {
   std::string catalogue;              // empty: the description the seed names
   std::string content_dir;            // built content; empty: the build's sample_content folder
   std::vector<FaultRule> faults;
+  // The largest request body taken. A switch of user carries every score the
+  // tablet holds, megabytes of them; a body past this gets "INVALIDDATA".
+  size_t max_body_bytes = 32u << 20;
+  // Workers grow with the open connections up to this many, so idle or
+  // half-sent connections (each held until its read time-out) cannot keep
+  // other requests waiting.
+  size_t max_workers = 256;
+  int read_timeout_ms = 3000;  // also the keep-alive wait for the next request
 };
 
 // One request as the service received it (the password field blanked).
@@ -60,6 +68,7 @@ class SampleService {
   int port() const { return port_; }
   std::string base_url() const;  // "http://127.0.0.1:PORT/"
   std::string api_url() const;   // base_url + "tablet/php/lendora/"
+  size_t max_body_bytes() const { return options_.max_body_bytes; }
 
   Faults& faults() { return faults_; }
   Store& store() { return *store_; }
@@ -98,6 +107,7 @@ class SampleService {
   Faults faults_;
   std::unique_ptr<httplib::Server> server_;
   std::thread thread_;
+  std::atomic<bool> listen_ended_{false};
   int port_ = 0;
 
   std::mutex log_mutex_;

@@ -59,6 +59,11 @@ class Stmt {
       sqlite3_bind_null(s_, i);
     return *this;
   }
+  // Ready to run again with new values.
+  Stmt& reset() {
+    sqlite3_reset(s_);
+    return *this;
+  }
   bool row() { return s_ && sqlite3_step(s_) == SQLITE_ROW; }
   bool run() { return s_ && sqlite3_step(s_) == SQLITE_DONE; }
   int integer(int c) { return sqlite3_column_int(s_, c); }
@@ -274,8 +279,9 @@ std::vector<GameScore> Store::game_scores(int account_id) {
   return out;
 }
 
-void Store::save_game_score(int account_id, const GameScore& g, bool only_if_newer) {
+void Store::save_game_scores(int account_id, const std::vector<GameScore>& scores, bool only_if_newer) {
   std::lock_guard lock(mutex_);
+  exec("BEGIN IMMEDIATE", nullptr);
   // Date-times have one fixed zero-padded form, so text order is time order.
   Stmt s(db_, only_if_newer
                   ? "INSERT INTO game_scores (account_id, game_id, score, datetime) VALUES (?, ?, ?, ?) "
@@ -284,7 +290,9 @@ void Store::save_game_score(int account_id, const GameScore& g, bool only_if_new
                   : "INSERT INTO game_scores (account_id, game_id, score, datetime) VALUES (?, ?, ?, ?) "
                     "ON CONFLICT (account_id, game_id) DO UPDATE SET score = excluded.score, "
                     "datetime = excluded.datetime");
-  s.bind(1, account_id).bind(2, g.game).bind(3, g.score).bind(4, g.datetime).run();
+  for (const auto& g : scores)
+    s.reset().bind(1, account_id).bind(2, g.game).bind(3, g.score).bind(4, g.datetime).run();
+  exec("COMMIT", nullptr);
 }
 
 std::vector<SpeechScore> Store::speech_scores(int account_id) {

@@ -88,8 +88,9 @@ class Store {
   bool set_read_all(int account_id, int book_id);
 
   std::vector<GameScore> game_scores(int account_id);
-  // With only_if_newer a stored score with a later date-time stands.
-  void save_game_score(int account_id, const GameScore& score, bool only_if_newer);
+  // With only_if_newer a stored score with a later date-time stands. All
+  // in one transaction: a switch of user brings thousands.
+  void save_game_scores(int account_id, const std::vector<GameScore>& scores, bool only_if_newer);
 
   std::vector<SpeechScore> speech_scores(int account_id);
   void save_speech_scores(int account_id, const std::vector<SpeechScore>& scores);

@@ -28,8 +28,8 @@ std::vector<Tab> one_tab() {
 
 void write_png(const std::filesystem::path& path, int w, int h) {
   platform::Canvas canvas(w, h);
-  std::string error;
-  ASSERT_TRUE(canvas.write_png(path.string(), &error)) << error;
+  auto written = canvas.write_png(path.string());
+  ASSERT_TRUE(written) << written.error_text();
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "app/misc_package/statics.h"
 #include "platform/display/clip.h"
 #include "platform/display/text_field.h"
-#include "tests/app/shell/shell_fixture.h"
+#include "tests/app/shell_fixture.h"
 
 namespace lendora_test {
 

@@ -12,7 +12,9 @@ using lendora::Screen;
 
 class Probe : public Screen {
  public:
-  int builds = 0, teardowns = 0, clicks = 0, undos = 0;
+  int builds = 0, teardowns = 0, clicks = 0;
+  // Held apart from the screen: an undo may run after the screen is gone.
+  std::shared_ptr<int> undos = std::make_shared<int>(0);
   std::shared_ptr<platform::DisplayObject> button = std::make_shared<platform::Container>();
   std::shared_ptr<platform::DisplayObject> tag;
   std::shared_ptr<platform::Container> made;
@@ -24,7 +26,7 @@ class Probe : public Screen {
   void build() override {
     ++builds;
     listen(*button, platform::event::click, [this](platform::Event&) { ++clicks; });
-    on_teardown([this] { ++undos; });
+    on_teardown([undos = undos] { ++*undos; });
     attach<platform::DisplayObject>(tag, "common_ui.version_tag_short_linkage", "tag",
                                     [](platform::DisplayObject& o) { o.set_x(7); });
   }
@@ -49,17 +51,19 @@ TEST(Screen, BuildsOnEachAddAndTearsDownOnEachRemovalEmptyingItsBag) {
   EXPECT_EQ(7, probe->tag->x());
   stage->remove_child(probe);
   EXPECT_EQ(1, probe->teardowns);
-  EXPECT_EQ(1, probe->undos);
+  EXPECT_EQ(1, *probe->undos);
   EXPECT_EQ(1, click_count(*probe));  // the listener went with the teardown
   stage->add_child(probe);
   EXPECT_EQ(2, click_count(*probe));  // one listener again, not two
   // A screen that dies on the display still empties its bag.
   auto button = probe->button;
+  auto undos = probe->undos;
   std::weak_ptr<Probe> weak = probe;
   stage.reset();
   probe.reset();
   EXPECT_TRUE(weak.expired());
   EXPECT_FALSE(button->has_listener(platform::event::click));
+  EXPECT_EQ(2, *undos);
 }
 
 TEST(Screen, AttachMakesOnceAndAddsOnceDropRemovesOnlyItsOwn) {

@@ -4,6 +4,7 @@
 
 #include "app/misc_package/container.h"
 #include "app/misc_package/xml_processing_class.h"
+#include "platform/core/trace.h"
 #include "tests/app/sr_manager_package/sr_fixture.h"
 
 using namespace lendora_test;
@@ -16,6 +17,7 @@ class FrontEnd : public SRFixture {
  protected:
   void SetUp() override {
     SRFixture::SetUp();
+    trace.clear();
     app.user_data_obj_var = platform::make_record({{statics::LOCAL_USERID_STATIC, "ana"},
                                                    {statics::LOCAL_STUDID_STATIC, "7"},
                                                    {statics::LOCAL_USERTYPE_STATIC, "k"},
@@ -47,7 +49,16 @@ class FrontEnd : public SRFixture {
     }
     return done();
   }
-  std::string last_call() const { return app.calls.empty() ? "" : app.calls.back(); }
+  // The last error panel shown, as "error TYPE ID" (main traces each one).
+  std::string last_call() const {
+    std::string last;
+    for (auto& line : trace.lines())
+      if (line.starts_with("error panel ")) last = line.substr(12);
+    if (last.empty()) return "";
+    std::erase(last, '#');
+    return "error " + last;
+  }
+  platform::TraceCapture trace;
   platform::RecordRef book;
   int completed = 0;
 };
@@ -99,6 +110,9 @@ TEST_F(FrontEnd, FailuresShowTheConnectionPanelWithTheCode) {
       {[&] { platform::storage::set_simulated_free_space(10); }, "error 0 203"},
       {[&] {
          server.answer_api("getSpeechWords.php", {Answer::text, "INVALIDDATA"});
+         // The pack is still on its way when the scores fail.
+         server.answer("/files/pack_k1u1.zip",
+                       {Answer::slow, make_zip(numbered_files("pack_k1u1", 3, true)), 200, 300});
        },
        "error 0 10501"},
       {[&] { book->set(statics::BOOKS_FILENAME_STATICS, "../xml.zip"); }, "error 0 10501"},

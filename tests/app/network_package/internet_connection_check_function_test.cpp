@@ -1,5 +1,6 @@
 #include "app/network_package/internet_connection_check_function.h"
 
+#include "app/misc_package/loading.h"
 #include "tests/app/network_package/network_fixture.h"
 
 using lendora::internet_connection_check_function;
@@ -55,24 +56,29 @@ TEST_F(Probe, DefaultIdleTimeOutIsSeconds) {
   EXPECT_EQ(5000, internet_connection_check_function::idle_timeout_ms);
 }
 
+// The check puts the overlay up and locks the input while it asks when
+// told to; its answer frees the input and the overlay goes.
 TEST_F(Probe, InternetCheckStopsTheOverlayAndAnswers) {
   struct Case {
     Answer home;
     bool show;
     bool online;
-    std::vector<std::string> calls;
   } cases[] = {
-      {{Answer::text, "home"}, true, true, {"show_loading", "stop_loading"}},
-      {{Answer::drop}, false, false, {"stop_loading"}},
+      {{Answer::text, "home"}, true, true},
+      {{Answer::drop}, false, false},
   };
+  auto overlay = app->loading_overlay();
   for (auto& c : cases) {
-    app.calls.clear();
     server.answer("/", c.home);
     std::optional<bool> online;
-    app.check_for_internet_function([&](bool o) { online = o; }, c.show);
+    app->check_for_internet_function([&](bool o) { online = o; }, c.show);
+    EXPECT_EQ(c.show, overlay->visible());
+    EXPECT_EQ(!c.show, app->clicks_allowed());
     ASSERT_TRUE(wait([&] { return online.has_value(); }));
     EXPECT_EQ(c.online, *online);
-    EXPECT_EQ(c.calls, app.calls);
+    EXPECT_TRUE(app->clicks_allowed());
+    runtime.advance(200);
+    EXPECT_FALSE(overlay->visible());
   }
 }
 

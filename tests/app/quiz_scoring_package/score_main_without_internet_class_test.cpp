@@ -2,6 +2,7 @@
 // buttons (no report yet), home, switch user and the tab-change calls.
 #include <gtest/gtest.h>
 
+#include "app/login_package/switch_user_hidden_class.h"
 #include "app/quiz_scoring_package/without_internet/score_main_without_internet_class.h"
 #include "platform/core/trace.h"
 #include "tests/app/menu_package/shelf_fixture.h"
@@ -133,20 +134,20 @@ TEST_F(PanelTest, HomeClosesAndTheOtherButtonsDoNothing) {
 }
 
 TEST_F(PanelTest, SwitchUserOpensTheBoardOnceAndFliesOut) {
-  int boards = 0;
-  container::screens().switch_user = [&boards] {
-    ++boards;
-    return std::make_shared<platform::Container>();
-  };
   open(true);
   fly_in();
   tap("btn_switchuser");
-  EXPECT_EQ(1, boards);
-  EXPECT_TRUE(app->container_var->switch_user_var);
+  auto board = app->container_var->switch_user_var;
+  ASSERT_TRUE(board);
+  EXPECT_EQ(app->container_var.get(), board->parent_ptr());
   EXPECT_FALSE(shelf->fly_toggle_var);
+  runtime.advance(300);
+  EXPECT_NEAR(W(), menu->x(), 1e-6);
   fly_in();
-  tap("btn_switchuser");
-  EXPECT_EQ(1, boards) << "one board at a time";
+  shelf->side_menu_var->fly_function(statics::ANIMATE_FLY_OUT);
+  runtime.advance(300);
+  app->container_var->init_switch_user_function();
+  EXPECT_EQ(board, app->container_var->switch_user_var) << "one board at a time";
 }
 
 TEST_F(PanelTest, ATabTapWithNoReportChangesNothingAndCloseParksAtOnce) {

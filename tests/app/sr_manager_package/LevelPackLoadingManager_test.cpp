@@ -61,11 +61,13 @@ TEST_F(Loader, AThreePartPackGoesIntoPlaceWholeAfterItsLastPart) {
   ASSERT_TRUE(platform::storage::write_file(root / "KOBU/l1/u1/old.mp3", "old"));
   ASSERT_TRUE(platform::storage::write_file(root / "KOBU/l1/u2/keep.mp3", "keep"));
   ASSERT_TRUE(platform::storage::write_file(root / "KOBU/Global/pad1.mp3", "pad"));
+  // Until the last part is in, nothing stands under the pack's name.
+  int early_sightings = 0;
+  loader->add_listener(kStatus, [&](const lendora::ManagerEvent& e) {
+    if (e.METype() == lendora::ManagerEvent::TYPE_ON_PROGRESS && platform::to_number(e.MEMessage()) < 1)
+      early_sightings += exists("pack_k1u1");
+  });
   ASSERT_TRUE(loader->LoadLevelPack(files_url(), "pack_k1u1.zip", 3, "pack_k1u1"));
-  // Before the last part nothing stands under the pack's name.
-  ASSERT_TRUE(
-      wait([&] { return requests("../../files/pack_k1u1_2.zip") + (int)server.received().size() >= 3; }));
-  EXPECT_FALSE(exists("pack_k1u1"));
   ASSERT_TRUE(run_to_end());
   EXPECT_EQ(std::vector<std::string>{"COMPLETE 0"}, events.lines);
   std::vector<std::string> order;
@@ -77,6 +79,7 @@ TEST_F(Loader, AThreePartPackGoesIntoPlaceWholeAfterItsLastPart) {
   for (size_t i = 1; i < events.fractions.size(); ++i)
     EXPECT_LE(events.fractions[i - 1], events.fractions[i]);
   EXPECT_EQ(1.0, events.fractions.back());
+  EXPECT_EQ(0, early_sightings);
   EXPECT_EQ("file 89", file("pack_k1u1/f89.txt"));
   EXPECT_EQ("<beat/>", file("KOBU/l1/u1/1_1_1.xml"));
   EXPECT_FALSE(exists("KOBU/l1/u1/old.mp3")) << "the unit folder is replaced whole";

@@ -1,8 +1,10 @@
 #include "app/sr_manager_package/SRFilesManager.h"
+#include "build_paths.h"
 
 #include <gtest/gtest.h>
 
 #include "app/sr_manager_package/SRGlobal.h"
+#include "build_paths.h"
 #include "platform/digest/md5.h"
 #include "tests/app/sr_manager_package/sr_fixture.h"
 
@@ -14,7 +16,7 @@ using platform::xml::Node;
 namespace {
 
 std::string sr_golden(const std::string& name) {
-  auto text = platform::storage::read_file(std::string(LENDORA_SOURCE_DIR) +
+  auto text = platform::storage::read_file(std::string(build_paths::source) +
                                            "/tests/app/sr_manager_package/golden/" + name);
   EXPECT_TRUE(text) << name;
   return text ? *text : "";

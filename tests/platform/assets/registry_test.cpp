@@ -67,8 +67,7 @@ TEST_F(RegistryTest, LoadsClassesAndMakesThemByPlainAndQualifiedName) {
   std::string dir = library("ui", kUi);
   png("ui", "logo.png", 30, 20);
   std::ofstream(root / "ui" / "click.mp3") << "ID3";
-  LoadResult r = registry.load_library(dir);
-  ASSERT_TRUE(r) << r.error;
+  ASSERT_EQ("", registry.load_library(dir).error_text());
   EXPECT_TRUE(registry.has_library("zov_ui"));
   EXPECT_TRUE(registry.has_class("splash_logo_link"));
   EXPECT_TRUE(registry.has_class("zov_ui.splash_logo_link"));
@@ -152,12 +151,13 @@ TEST_F(RegistryTest, BadLibrariesFailWithTheFileAndTheProblem) {
   int n = 0;
   for (const Case& c : cases) {
     std::string dir = library("bad" + std::to_string(n++), c.json);
-    LoadResult r = registry.load_library(dir);
-    EXPECT_FALSE(r) << c.json;
-    EXPECT_NE(std::string::npos, r.error.find(dir + "/library.json")) << r.error;
-    EXPECT_NE(std::string::npos, r.error.find(c.problem)) << r.error;
+    auto r = registry.load_library(dir);
+    ASSERT_FALSE(r) << c.json;
+    EXPECT_NE(std::string::npos, r.error().text.find(dir + "/library.json")) << r.error().text;
+    EXPECT_NE(std::string::npos, r.error().text.find(c.problem)) << r.error().text;
   }
   EXPECT_TRUE(registry.libraries().empty());
-  LoadResult none = registry.load_library((root / "absent").string());
-  EXPECT_NE(std::string::npos, none.error.find("cannot be read"));
+  auto none = registry.load_library((root / "absent").string());
+  ASSERT_FALSE(none);
+  EXPECT_NE(std::string::npos, none.error().text.find("cannot be read"));
 }

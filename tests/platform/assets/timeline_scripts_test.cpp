@@ -80,8 +80,7 @@ struct TimelineScripts : ::testing::Test {
     for (auto [name, json] : {std::pair{"zov_ui", kUi}, std::pair{"games", kGames}}) {
       fs::create_directories(root / name);
       std::ofstream(root / name / "library.json") << json;
-      LoadResult r = registry.load_library((root / name).string());
-      EXPECT_TRUE(r) << r.error;
+      EXPECT_EQ("", registry.load_library((root / name).string()).error_text());
     }
     attach_scripts(registry);
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -134,3 +135,20 @@ TEST(Timer, StopAndStartAgainKeepsCount) {
   rt.advance(10);
   EXPECT_EQ(3, last);
 }
+
+namespace {
+
+// Times from data may be anything: they saturate instead of overflowing.
+TEST(RuntimeTimes, SillyTimesSaturate) {
+  platform::Runtime rt;
+  std::vector<std::string> log;
+  rt.call_after(std::numeric_limits<double>::quiet_NaN(), [&] { log.push_back("nan"); });
+  rt.call_after(-1e300, [&] { log.push_back("past"); });
+  rt.call_after(1e300, [&] { log.push_back("never"); });
+  rt.set_frame_rate(1e-300);
+  rt.advance(1);
+  EXPECT_EQ((std::vector<std::string>{"nan", "past"}), log);
+  EXPECT_TRUE(rt.run_until([] { return true; }, std::numeric_limits<double>::infinity()));
+}
+
+}  // namespace

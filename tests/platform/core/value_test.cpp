@@ -81,12 +81,43 @@ TEST(Value, NumberTextIsShortestRoundTrip) {
 }
 
 TEST(Value, LooseEquality) {
-  EXPECT_TRUE(loose_equals("1", 1));
-  EXPECT_TRUE(loose_equals(" 1 ", 1));
-  EXPECT_TRUE(loose_equals("", 0));
-  EXPECT_TRUE(loose_equals("1.0", 1));
-  EXPECT_FALSE(loose_equals("1a", 1));
-  EXPECT_FALSE(loose_equals("NaN", NaN));
+  auto list = make_array({1});
+  struct Case {
+    Value a, b;
+    bool equal;
+  } cases[] = {
+      // A text against a number: the text converted.
+      {"1", 1, true},
+      {" 1 ", 1, true},
+      {"", 0, true},
+      {"1.0", 1, true},
+      {1, "1.0", true},
+      {"1a", 1, false},
+      {"NaN", NaN, false},
+      {NaN, NaN, false},
+      // Absent and null equal each other only.
+      {Value(), nullptr, true},
+      {nullptr, Value(), true},
+      {nullptr, 0, false},
+      {Value(), "", false},
+      // A truth value counts as 1 or 0.
+      {true, 1, true},
+      {"1", true, true},
+      {false, "", true},
+      {false, "0", true},
+      {true, "true", false},
+      {true, true, true},
+      {false, nullptr, false},
+      // Texts as texts, numbers as numbers, the rest by identity.
+      {"a", "A", false},
+      {"1", "1.0", false},
+      {2, 2.0, true},
+      {list, list, true},
+      {list, make_array({1}), false},
+      {list, "1", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.equal, loose_equals(c.a, c.b)) << c.a.text() << " == " << c.b.text();
 }
 
 TEST(Value, RecordsKeepOrderAndTellAbsentFromEmpty) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "build_paths.h"
 #include "platform/core/runtime.h"
 #include "platform/storage/storage.h"
 
@@ -27,7 +28,7 @@ TEST_F(DeviceTest, OperatingSystemTextFollowsTheSetting) {
 }
 
 TEST_F(DeviceTest, InstalledVersionFromTheDescriptorsNamespace) {
-  storage::set_install_dir(fs::path(LENDORA_BINARY_DIR) / "install");
+  storage::set_install_dir(build_paths::install);
   EXPECT_EQ("1.0.0", device::installed_version());
 
   auto dir = fs::temp_directory_path() / ("lendora_device_" + std::to_string(::getpid()));

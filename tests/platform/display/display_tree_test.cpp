@@ -218,8 +218,8 @@ TEST(Bitmaps, PixelsAndPng) {
   EXPECT_NEAR(255, (bd->pixel(1, 1) >> 16) & 0xFF, 1);
   Bitmap bm(bd);
   EXPECT_EQ((Rect{0, 0, 4, 2}), bm.bounds());
-  std::string error;
-  EXPECT_FALSE(BitmapData::from_png_file("/nonexistent/x.png", &error));
-  EXPECT_NE(std::string::npos, error.find("/nonexistent/x.png"));
-  EXPECT_FALSE(BitmapData::from_png_bytes("not a png", &error));
+  auto missing = BitmapData::from_png_file("/nonexistent/x.png");
+  ASSERT_FALSE(missing);
+  EXPECT_NE(std::string::npos, missing.error().text.find("/nonexistent/x.png"));
+  EXPECT_FALSE(BitmapData::from_png_bytes("not a png"));
 }

@@ -5,10 +5,12 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <limits>
 #include <thread>
 
 #include "platform/core/runtime.h"
@@ -43,6 +45,19 @@ class TestServer {
         std::string half(500, 'x');
         sink.write(half.data(), half.size());
         return true;
+      });
+    });
+    // A reply that never ends, and one that announces 2 GiB.
+    server.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
+        static const std::string piece(64 * 1024, 'e');
+        return sink.write(piece.data(), piece.size());
+      });
+    });
+    server.Get("/huge", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content_provider(2ull << 30, "application/zip", [](size_t, size_t, httplib::DataSink& sink) {
+        static const std::string piece(4096, 'h');
+        return sink.write(piece.data(), piece.size());
       });
     });
     server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
@@ -146,6 +161,78 @@ TEST_F(HttpTest, FailuresCarryStableNumbers) {
     EXPECT_EQ(prefix, reply->error().text.substr(0, prefix.size())) << reply->error().text;
     EXPECT_EQ(c.number, failure_number(reply->error().text));
   }
+}
+
+long peak_rss_kb() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss;
+}
+
+// A reply past its bound fails with 1109 (1110 for a file larger than the
+// free space), at once and without holding more than the bound in memory.
+TEST_F(HttpTest, RepliesAreBounded) {
+  Options small;
+  small.max_reply_bytes = 1 << 20;
+  DownloadOptions download;
+  auto dir = std::filesystem::temp_directory_path() / ("lendora_http_bound_" + std::to_string(::getpid()));
+  ASSERT_TRUE(storage::write_file(dir / "pack.zip", "old pack"));
+  DownloadOptions to_file;
+  to_file.file = dir / "pack.zip";
+  struct Case {
+    std::string path;
+    const Options* options;  // a DownloadOptions goes through download()
+    bool download = false;
+    uint64_t free_space = 0;  // simulated, when not 0
+    int number;
+  };
+  const std::vector<Case> cases{
+      {"/endless", &small, false, 0, failure::too_large},
+      {"/endless", nullptr, false, 0, failure::too_large},  // the default bound, 16 MiB
+      {"/huge", nullptr, false, 0, failure::too_large},     // refused on its announced size
+      {"/huge", &download, true, 0, failure::too_large},    // 2 GiB is past a download's 512 MiB
+      {"/big", &to_file, true, 1000, failure::no_space},
+  };
+  const long rss_before = peak_rss_kb();
+  for (const auto& c : cases) {
+    if (c.free_space) storage::set_simulated_free_space(c.free_space);
+    std::optional<Error> failed;
+    bool succeeded = false;
+    auto start = std::chrono::steady_clock::now();
+    if (c.download) {
+      http.download(
+          server.url(c.path),
+          [&](Result<Downloaded> r) { r ? void(succeeded = true) : void(failed = r.error()); },
+          *static_cast<const DownloadOptions*>(c.options));
+    } else {
+      http.get_text(
+          server.url(c.path),
+          [&](Result<std::string> r) { r ? void(succeeded = true) : void(failed = r.error()); },
+          c.options ? *c.options : Options{});
+    }
+    ASSERT_TRUE(rt.run_until([&] { return failed || succeeded; }, 10'000)) << c.path;
+    storage::set_simulated_free_space(std::nullopt);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << c.path;
+    ASSERT_TRUE(failed) << c.path;
+    EXPECT_EQ(c.number, failed->code) << c.path << ": " << failed->text;
+    EXPECT_EQ(c.number, failure_number(failed->text)) << failed->text;
+  }
+  EXPECT_LT(peak_rss_kb() - rss_before, 256 * 1024);
+  EXPECT_EQ("old pack", *storage::read_file(dir / "pack.zip"));
+  std::filesystem::remove_all(dir);
+}
+
+// Times that make no sense still give a request with an end.
+TEST_F(HttpTest, NonsenseTimesAreClamped) {
+  Options o;
+  o.timeout_ms = std::numeric_limits<double>::quiet_NaN();
+  o.connect_timeout_ms = -1;
+  o.idle_timeout_ms = 1e300;
+  std::optional<Result<std::string>> reply;
+  http.get_text(
+      server.url("/page"), [&](Result<std::string> r) { reply = std::move(r); }, o);
+  ASSERT_TRUE(wait_for(reply));
+  EXPECT_TRUE(*reply) << reply->error_text();
 }
 
 TEST_F(HttpTest, PlainHttpElsewhereIsRefusedBeforeConnecting) {

@@ -48,8 +48,7 @@ TEST_F(WindowHostTest, RunsFramesAndClosesCleanly) {
   WindowOptions options;
   options.max_frames = 5;
   WindowHost host(runtime, *stage, options);
-  std::string err;
-  ASSERT_TRUE(host.open(&err)) << err;
+  ASSERT_EQ("", host.open().error_text());
   EXPECT_EQ(0, host.run());
   EXPECT_FALSE(host.is_open());
   EXPECT_GE(host.frames_presented(), 1);

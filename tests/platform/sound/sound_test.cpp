@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "build_paths.h"
 #include "platform/core/runtime.h"
 #include "platform/sound/mixer.h"
 #include "platform/sound/sound_channel.h"
@@ -68,7 +69,7 @@ std::vector<uint8_t> wav_bytes(int rate, int channels, int bits, int frames, boo
 }
 
 fs::path audio_dir() {
-  fs::path d = fs::path(LENDORA_BINARY_DIR) / "test_audio";
+  fs::path d = fs::path(build_paths::binary) / "test_audio";
   fs::create_directories(d);
   return d;
 }
@@ -107,14 +108,14 @@ TEST(SoundDecode, WavEncodings) {
     bool is_float;
   } cases[] = {{1, 16, false}, {2, 16, false}, {1, 8, false}, {2, 24, false}, {1, 32, true}};
   for (auto c : cases) {
-    SoundResult r = Sound::decode(wav_bytes(kRate, c.channels, c.bits, kFrames, c.is_float));
-    ASSERT_TRUE(r) << c.bits << " bits: " << r.error;
-    EXPECT_EQ(kFrames, r.sound->frames());
-    EXPECT_EQ(c.channels, r.sound->channels());
-    EXPECT_DOUBLE_EQ(kFrames * 1000.0 / kRate, r.sound->length_ms());
+    auto r = Sound::decode(wav_bytes(kRate, c.channels, c.bits, kFrames, c.is_float));
+    ASSERT_TRUE(r) << c.bits << " bits: " << r.error_text();
+    EXPECT_EQ(kFrames, (*r)->frames());
+    EXPECT_EQ(c.channels, (*r)->channels());
+    EXPECT_DOUBLE_EQ(kFrames * 1000.0 / kRate, (*r)->length_ms());
     // The 440 Hz tone survives the conversion to 16 bits.
     int16_t peak = 0;
-    for (int16_t s : r.sound->pcm().samples) peak = std::max<int16_t>(peak, s);
+    for (int16_t s : (*r)->pcm().samples) peak = std::max<int16_t>(peak, s);
     EXPECT_NEAR(16384, peak, 400) << c.bits;
   }
 }
@@ -123,16 +124,16 @@ TEST(SoundDecode, Mp3LengthsAreExact) {
   for (auto [args, name] : {std::pair{"-b 64", "cbr.mp3"}, std::pair{"-V 4", "vbr.mp3"}}) {
     fs::path p = mp3_file(args, name);
     ASSERT_FALSE(p.empty()) << "lame failed";
-    SoundResult r = Sound::load_file(p);
-    ASSERT_TRUE(r) << r.error;
-    EXPECT_EQ(kFrames, r.sound->frames()) << name;
-    EXPECT_EQ(kRate, r.sound->rate());
+    auto r = Sound::load_file(p);
+    ASSERT_TRUE(r) << r.error_text();
+    EXPECT_EQ(kFrames, (*r)->frames()) << name;
+    EXPECT_EQ(kRate, (*r)->rate());
     // The same bytes from memory decode alike.
     std::ifstream in(p, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-    SoundResult m = Sound::decode(bytes);
-    ASSERT_TRUE(m) << m.error;
-    EXPECT_EQ(r.sound->pcm().samples, m.sound->pcm().samples);
+    auto m = Sound::decode(bytes);
+    ASSERT_TRUE(m) << m.error_text();
+    EXPECT_EQ((*r)->pcm().samples, (*m)->pcm().samples);
   }
 }
 
@@ -145,15 +146,15 @@ TEST(SoundDecode, BadDataIsAnErrorNotACrash) {
       std::vector<uint8_t>(5000, 0xFF),
   };
   for (auto& b : bad) {
-    SoundResult r = Sound::decode(b);
-    EXPECT_FALSE(r);
-    EXPECT_FALSE(r.error.empty());
+    auto r = Sound::decode(b);
+    ASSERT_FALSE(r);
+    EXPECT_FALSE(r.error().text.empty());
   }
   EXPECT_FALSE(Sound::load_file("/nonexistent/x.mp3"));
   // A WAV cut inside its data keeps the frames that are there.
-  SoundResult cut = Sound::decode(std::span(wav).first(44 + 60));
+  auto cut = Sound::decode(std::span(wav).first(44 + 60));
   ASSERT_TRUE(cut);
-  EXPECT_EQ(30, cut.sound->frames());
+  EXPECT_EQ(30, (*cut)->frames());
 }
 
 TEST(SoundDecode, RawSamplesAndExtract) {
@@ -177,7 +178,7 @@ TEST(SoundDecode, RawSamplesAndExtract) {
 
 TEST(SoundPlay, CompletesAtItsExactLengthOnTheVirtualClock) {
   Runtime rt;
-  auto sound = Sound::decode(wav_bytes(kRate, 1, 16, kFrames)).sound;
+  auto sound = Sound::decode(wav_bytes(kRate, 1, 16, kFrames)).value();
   auto ch = sound->play();
   int64_t done_at = -1;
   ch->on_complete = [&] { done_at = rt.now_us(); };
@@ -305,8 +306,7 @@ TEST(SoundGenerated, DetachedCallbackIsNeverAskedAgain) {
 TEST(SoundSdl, DummyDevicePlaysOnTheRealClock) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   Runtime rt(ClockKind::real);
-  std::string err;
-  ASSERT_TRUE(Mixer::current().open_sdl(&err)) << err;
+  ASSERT_EQ("", Mixer::current().open_sdl().error_text());
   EXPECT_EQ(AudioBackend::sdl, Mixer::current().backend());
   auto a = tone(120, 44100)->play();
   int generated_asks = 0;

@@ -21,9 +21,8 @@ std::string model() {
 Recognizer& word_recognizer() {
   static Recognizer* r = [] {
     auto* rec = new Recognizer();
-    std::string error;
-    EXPECT_TRUE(rec->open(model(), installed_main_dict().string(), true, error)) << error;
-    for (auto& w : sf::words()) EXPECT_TRUE(rec->add_grammar_text(w, sf::grammar_text({w}), error)) << error;
+    EXPECT_EQ("", rec->open(model(), installed_main_dict().string(), true).error_text());
+    for (auto& w : sf::words()) EXPECT_EQ("", rec->add_grammar_text(w, sf::grammar_text({w})).error_text());
     return rec;
   }();
   return *r;
@@ -67,13 +66,12 @@ TEST(Recognizer, OneWordGrammarsAcceptRightWordsAndRejectWrongOnes) {
 
 TEST(Recognizer, WordsThroughGrammarsOfSeveralWords) {
   Recognizer rec;
-  std::string error;
-  ASSERT_TRUE(rec.open(model(), installed_main_dict().string(), true, error)) << error;
+  ASSERT_EQ("", rec.open(model(), installed_main_dict().string(), true).error_text());
   const auto& ws = sf::words();
   // Groups of five neighbouring words of the list, each one grammar.
   for (size_t g = 0; g < ws.size(); g += 5) {
     std::vector<std::string> group(ws.begin() + g, ws.begin() + std::min(g + 5, ws.size()));
-    ASSERT_TRUE(rec.add_grammar_text("group" + std::to_string(g), sf::grammar_text(group), error)) << error;
+    ASSERT_EQ("", rec.add_grammar_text("group" + std::to_string(g), sf::grammar_text(group)).error_text());
   }
   int right = 0;
   std::string wrong;
@@ -96,9 +94,8 @@ TEST(Recognizer, SentencesThroughAUnitLanguageModelWithItsOwnDictionary) {
     for (std::string w; in >> w;) unit_words.push_back(w);
   }
   Recognizer rec;
-  std::string error;
-  ASSERT_TRUE(rec.open(model(), sf::write_dict(dir, unit_words).string(), false, error)) << error;
-  ASSERT_TRUE(rec.add_language_model_file("unit", sf::unit_lm().string(), error)) << error;
+  ASSERT_EQ("", rec.open(model(), sf::write_dict(dir, unit_words).string(), false).error_text());
+  ASSERT_EQ("", rec.add_language_model_file("unit", sf::unit_lm().string()).error_text());
   ASSERT_EQ(5u, sf::sentences().size());
   for (auto& s : sf::sentences()) {
     Recognition r = rec.decode("unit", sf::recording(s));
@@ -121,16 +118,16 @@ TEST(Recognizer, SilenceAndNoiseAreNotRecognised) {
 
 TEST(Recognizer, OpenAndLoadFailuresAreReported) {
   auto dir = sf::temp_dir("recognizer_open");
-  std::string error;
   {
     Recognizer rec;
-    EXPECT_FALSE(rec.open((dir / "nowhere").string(), installed_main_dict().string(), true, error));
-    EXPECT_NE(std::string::npos, error.find("feat.params")) << error;
+    auto opened = rec.open((dir / "nowhere").string(), installed_main_dict().string(), true);
+    ASSERT_FALSE(opened);
+    EXPECT_NE(std::string::npos, opened.error().text.find("feat.params")) << opened.error().text;
   }
   Recognizer rec;
-  ASSERT_TRUE(rec.open(model(), sf::write_dict(dir, {"cat"}).string(), false, error)) << error;
-  EXPECT_FALSE(rec.add_grammar_file("x", (dir / "missing.gram").string(), error));
-  EXPECT_FALSE(rec.add_grammar_text("zebra", sf::grammar_text({"zebra"}), error));  // not in the dictionary
+  ASSERT_EQ("", rec.open(model(), sf::write_dict(dir, {"cat"}).string(), false).error_text());
+  EXPECT_FALSE(rec.add_grammar_file("x", (dir / "missing.gram").string()));
+  EXPECT_FALSE(rec.add_grammar_text("zebra", sf::grammar_text({"zebra"})));  // not in the dictionary
   EXPECT_FALSE(rec.has_search("zebra"));
   EXPECT_FALSE(rec.decode("nothing", std::vector<int16_t>(kRecordingRate, 0)).recognised);
 }

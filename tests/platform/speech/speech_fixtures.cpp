@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "build_paths.h"
 #include "platform/speech/audio_source.h"
 #include "platform/speech/speech_install.h"
 
@@ -25,7 +26,7 @@ const std::vector<std::string>& words() {
 const std::vector<std::string>& sentences() {
   static const std::vector<std::string> s = [] {
     std::vector<std::string> out;
-    std::ifstream in(fs::path(LENDORA_SOURCE_DIR) / "tests/platform/speech/fixtures/sentences.txt");
+    std::ifstream in(fs::path(build_paths::source) / "tests/platform/speech/fixtures/sentences.txt");
     for (std::string line; std::getline(in, line);)
       if (!line.empty()) out.push_back(line);
     return out;
@@ -34,11 +35,11 @@ const std::vector<std::string>& sentences() {
 }
 
 fs::path unit_lm() {
-  return fs::path(LENDORA_SOURCE_DIR) / "tests/platform/speech/fixtures/unit.lm";
+  return fs::path(build_paths::source) / "tests/platform/speech/fixtures/unit.lm";
 }
 
 fs::path wav(const std::string& text) {
-  fs::path dir = fs::path(LENDORA_BINARY_DIR) / "speech_fixtures" / "en-us+f3";
+  fs::path dir = fs::path(build_paths::binary) / "speech_fixtures" / "en-us+f3";
   fs::create_directories(dir);
   std::string name = text;
   for (char& c : name)
@@ -55,13 +56,12 @@ fs::path wav(const std::string& text) {
 }
 
 std::vector<int16_t> recording(const std::string& text) {
-  std::string error;
-  auto r = platform::load_recording(wav(text), &error);
+  auto r = platform::load_recording(wav(text));
   return r ? *r : std::vector<int16_t>{};
 }
 
 fs::path temp_dir(const std::string& name) {
-  fs::path d = fs::path(LENDORA_BINARY_DIR) / "speech_tmp" / (name + "-" + std::to_string(::getpid()));
+  fs::path d = fs::path(build_paths::binary) / "speech_tmp" / (name + "-" + std::to_string(::getpid()));
   fs::remove_all(d);
   fs::create_directories(d);
   return d;

@@ -74,6 +74,30 @@ TEST(XmlWriter, MixedContentAndCdataStayAsTheyStand) {
   EXPECT_EQ("x < y ]]> z", again.root().child("c").text());
 }
 
+// Text that is only whitespace would be dropped by the reader as
+// indentation: it is written so that it reads back as it stood.
+TEST(XmlWriter, WhitespaceTextReadsBackAsItStood) {
+  Document doc;
+  Node root = doc.set_root("r");
+  root.append_element("space").set_text(" ");
+  root.append_element("lines").set_text("\n\t");
+  Node mixed = root.append_element("mixed");
+  mixed.append_element("b");
+  mixed.append_text(" ");
+  mixed.append_element("i");
+  auto back = parsed(doc.write());
+  EXPECT_EQ(" ", back.root().child("space").text());
+  EXPECT_EQ("\n\t", back.root().child("lines").text());
+  EXPECT_EQ(" ", back.root().child("mixed").text());
+  EXPECT_EQ(doc.write(), back.write());
+  // Texts side by side read back as one run, decided as a whole.
+  Document runs;
+  runs.set_root("a").append_text("x");
+  runs.root().append_text("\n");
+  EXPECT_EQ("<a>x\n</a>\n", runs.write());
+  EXPECT_EQ("x\n", parsed(runs.write()).root().text());
+}
+
 TEST(XmlWriter, AttributeWhitespaceRoundTrips) {
   Document doc;
   doc.set_root("a").set_attribute("v", "line1\nline2\tx\r");
@@ -93,12 +117,51 @@ TEST(XmlParse, BadTextIsAnErrorWithItsPlace) {
       {"just text", "No document element"},
       {"<a x=\"1></a>", "XML parse error"},
       {"INVALIDUSER", "No document element"},
+      // Only one well-formed document: nothing is dropped or cut silently.
+      {"<lendora/><lendora/>", "More than one root element"},
+      {"<html><body>maintenance</body></html>\n<lendora><studentID>1</studentID></lendora>",
+       "More than one root element"},
+      {"<lendora/>trailing", "Text outside the root element"},
+      {"OK<lendora/>", "Text outside the root element"},
+      {"<a/><![CDATA[x]]>", "Text outside the root element"},
+      {"<a/>&#32;", "Text outside the root element"},
+      {"<a/><!DOCTYPE a>", "DOCTYPE after the root"},
+      {"<a/><?xml version=\"1.0\"?>", "declaration not at the start"},
+      {"<a>x&#0;y</a>", "Character reference to no character"},
+      {"<a v=\"&#x000;\"/>", "Character reference to no character"},
+      {"<a>&#4294967296;</a>", "Character reference to no character"},
+      {"<a>\n\n&#x110000;</a>", "line 3"},
   };
   for (const auto& c : cases) {
     auto r = Document::parse(c.text);
     ASSERT_FALSE(r) << c.text;
     EXPECT_NE(std::string::npos, r.error().text.find(c.fragment)) << c.text << " -> " << r.error().text;
   }
+}
+
+TEST(XmlParse, NulByteIsRefusedNotCut) {
+  const std::string cut("<lendora><studentID>1</studentID></lendora>\0<more/>", 51);
+  auto r = Document::parse(cut);
+  ASSERT_FALSE(r);
+  EXPECT_NE(std::string::npos, r.error().text.find("NUL byte")) << r.error().text;
+  EXPECT_FALSE(Document::parse(std::string("<a>x\0y</a>", 11)));
+}
+
+TEST(XmlParse, WhatMayStandBesideTheRootIsKept) {
+  const char* cases[] = {
+      "\n<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<a>x</a>\n",
+      "<!-- before --><?pi data?><!DOCTYPE a [<!ENTITY e \"&#0;\">]>\n<a>x</a><!-- after -->\n<?pi?>  \n",
+      // References that look like NUL but are not references at all.
+      "<a><![CDATA[&#0;]]>x<!-- &#0; --></a>",
+  };
+  for (const char* text : cases) {
+    auto r = Document::parse(text);
+    ASSERT_TRUE(r) << text << ": " << r.error_text();
+    EXPECT_EQ("a", r->root().name());
+    EXPECT_EQ(std::string(text).find("CDATA") != std::string::npos ? "&#0;x" : "x", r->root().text());
+  }
+  // References to real characters still read as those characters.
+  EXPECT_EQ("\x01 \xF4\x8F\xBF\xBF", parsed("<a>&#1; &#x10FFFF;</a>").root().text());
 }
 
 TEST(XmlLookup, DescendantsWithAndWithoutConditions) {

@@ -9,6 +9,7 @@
 
 #include <pugixml.hpp>
 
+#include "build_paths.h"
 #include "platform/assets/registry.h"
 #include "tools/content/builder.h"
 #include "tools/sample_service/service.h"
@@ -50,7 +51,7 @@ class DrawingCaches : public ::testing::Environment {
 };
 const auto* const kDrawingCaches = ::testing::AddGlobalTestEnvironment(new DrawingCaches);
 
-const fs::path kBuilt = fs::path(LENDORA_BINARY_DIR) / "sample_content";
+const fs::path kBuilt = build_paths::sample_content;
 
 TEST(SampleContent, PackHoldsWhatTheReadersAndGamesRead) {
   auto entries = read_zip(kBuilt / "packs" / "pack_k1u1.zip");
@@ -132,7 +133,7 @@ TEST(SampleContent, ClipLibrariesOfAPackLoadAsAssetLibraries) {
   platform::assets::Registry registry;
   for (const auto& folder : folders) {
     auto loaded = registry.load_library(folder.string());
-    EXPECT_TRUE(loaded) << loaded.error;
+    EXPECT_TRUE(loaded) << loaded.error_text();
     std::string cls = folder.filename().string();
     auto clip = registry.create_clip(cls);
     ASSERT_TRUE(clip) << cls;
@@ -188,6 +189,22 @@ TEST(SampleContent, SpeechUnitsMatchTheServiceListsAndDownloads) {
   EXPECT_EQ(logo->status, 200);
 }
 
+TEST(SampleContent, SentencesWrittenAsABookWritesThemAreHeardAsPlainWords) {
+  EXPECT_EQ(spoken_words("Look, the frog - it is in the sun."),
+            (std::vector<std::string>{"look", "the", "frog", "it", "is", "in", "the", "sun"}));
+  // Book 102's unit: its model and dictionary know only the plain words, and
+  // its voices are named by the text as the list gives it.
+  auto files = as_map(read_zip(kBuilt / "speech" / "1_2" / "k1u2_s.zip"));
+  std::string lm = files["k1u2_s.lm"];
+  EXPECT_NE(lm.find(" look "), std::string::npos);
+  for (const char* bad : {"Look", "log.", " - ", "look,"}) EXPECT_EQ(lm.find(bad), std::string::npos) << bad;
+  std::string dict = files["k1u2_s.dict"];
+  EXPECT_NE(dict.find("\nlook "), std::string::npos);
+  EXPECT_EQ(dict.find("-"), std::string::npos);
+  EXPECT_TRUE(files.count(md5_hex("The dog sat on a log.") + ".mp3"));
+  EXPECT_TRUE(files.count(md5_hex("Look, the frog - it is in the sun.") + ".mp3"));
+}
+
 TEST(SampleContent, OnePackAlsoComesInThreePartsAndTheInstallGetsTheUnitLists) {
   std::map<std::string, std::string> parts;
   for (int i = 0; i < 3; ++i) {
@@ -197,15 +214,15 @@ TEST(SampleContent, OnePackAlsoComesInThreePartsAndTheInstallGetsTheUnitLists) {
   }
   EXPECT_EQ(as_map(read_zip(kBuilt / "packs" / "pack_k2u2.zip")), parts);
   pugi::xml_document app0, app1;
-  ASSERT_TRUE(app0.load_file((fs::path(LENDORA_BINARY_DIR) / "install/SR/app0/SRList.xml").c_str()));
-  ASSERT_TRUE(app1.load_file((fs::path(LENDORA_BINARY_DIR) / "install/SR/app1/SRList.xml").c_str()));
+  ASSERT_TRUE(app0.load_file((fs::path(build_paths::install) / "SR/app0/SRList.xml").c_str()));
+  ASSERT_TRUE(app1.load_file((fs::path(build_paths::install) / "SR/app1/SRList.xml").c_str()));
   auto words = app0.child("list").find_child_by_attribute("wordList", "unitName", "1_2");
   EXPECT_STREQ("k1u2_", words.attribute("prefileName").value());
   EXPECT_STREQ("1", words.attribute("version").value());
   EXPECT_STREQ("dog", words.child("word").text().get());
   auto sentence = app0.child("list").child("sentenceList").child("sentence");
   EXPECT_EQ(pugi::node_cdata, sentence.first_child().type());
-  EXPECT_STREQ("the dog sat on a log", sentence.first_child().value());
+  EXPECT_STREQ("The dog sat on a log.", sentence.first_child().value());
   EXPECT_TRUE(app1.child("list"));
   EXPECT_FALSE(app1.child("list").first_child());
 }

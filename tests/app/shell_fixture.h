@@ -4,9 +4,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,33 +15,26 @@
 #include "platform/device/device.h"
 #include "platform/display/stage.h"
 #include "platform/net/http.h"
-#include "platform/storage/storage.h"
 #include "platform/tween/tween_engine.h"
+#include "tests/support/private_storage.h"
 
 namespace lendora_test {
-
-namespace fs = std::filesystem;
 
 class ShellFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() / ("lendora_shell_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root);
-    fs::create_directories(root);
-    platform::storage::set_private_dir(root);
     platform::device::reset();
     lendora::statics::set_app_php("http://127.0.0.1:1/tablet/php/lendora/");
   }
   void TearDown() override {
-    if (app) stage->remove_child(app);
-    app.reset();
+    stop();
     runtime.drain();
-    fs::remove_all(root);
   }
 
   // Makes the application object and puts it on the stage: start-up runs.
+  // An application already started goes first, so a case can start afresh.
   void start(platform::device::System system = platform::device::System::android) {
+    stop();
     platform::device::set_system(system);
     for (auto p : {platform::device::Permission::microphone, platform::device::Permission::phone_state,
                    platform::device::Permission::storage})
@@ -51,17 +43,20 @@ class ShellFixture : public ::testing::Test {
     stage->add_child(app);
     runtime.drain();
   }
-  void write(const std::string& relative, const std::string& text) {
-    fs::create_directories((root / relative).parent_path());
-    ASSERT_TRUE(platform::storage::write_file(root / relative, text));
+  // Takes the application object off the stage and lets it go.
+  void stop() {
+    if (app && app->parent_ptr()) stage->remove_child(app);
+    app.reset();
   }
-  bool exists(const std::string& relative) const { return fs::exists(root / relative); }
+  void write(const std::string& relative, const std::string& text) { storage.write(relative, text); }
+  bool exists(const std::string& relative) const { return storage.exists(relative); }
   void wait_real(const std::function<bool()>& done, double ms = 5000) { runtime.run_until(done, ms); }
 
+  PrivateStorage storage{"lendora_shell"};
+  std::filesystem::path root = storage.root();
   platform::Runtime runtime;
   std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>(1024, 768);
   platform::net::Http http{runtime};
-  fs::path root;
   bool custom_permissions = false;
   std::shared_ptr<lendora::main> app;
 };

@@ -1,19 +1,23 @@
-// The login screen's rules, the random helpers, shake, and the scripted
-// clips of the built-in libraries.
+// The login screen: its reply rules, its fields, what it sends, its
+// refusal frames and the keyboard slide.
+#include "app/login_package/login_main_class.h"
+
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <set>
-
-#include "app/login_package/login_main_class.h"
-#include "app/misc_package/ui_links.h"
 #include "platform/core/trace.h"
 #include "platform/display/text_field.h"
-#include "tests/app/shell/shell_fixture.h"
+#include "tests/app/login_package/login_screen_fixture.h"
+#include "tests/app/shell_fixture.h"
 
 using namespace lendora;
 using lendora_test::ShellFixture;
 using Reply = login_main_class::Reply;
+
+namespace {
+
+class LoginScreenOnIos : public ShellFixture {};
+
+}  // namespace
 
 TEST(LoginReplies, AreToldApartInOrder) {
   const std::pair<std::string, Reply> cases[] = {
@@ -31,21 +35,13 @@ TEST(LoginReplies, AreToldApartInOrder) {
   EXPECT_EQ("", login_main_class::error_id_of("STREAMERROR"));
 }
 
-class LoginScreen : public ShellFixture {
+class LoginScreen : public lendora_test::LoginScreenFixture {
  protected:
-  void SetUp() override {
-    ShellFixture::SetUp();
-    start();
-    runtime.advance(4100);  // the splash is gone
-    screen = app->login_var;
-    ASSERT_TRUE(screen);
-  }
   void focus(const std::shared_ptr<platform::TextField>& f) { stage->set_focus(f); }
   std::string error_frame() const {
     auto e = std::dynamic_pointer_cast<platform::Clip>(screen->panel_var->child_by_name("error_message_var"));
     return e->visible() ? e->current_frame_label() : "hidden";
   }
-  std::shared_ptr<login_main_class> screen;
 };
 
 TEST_F(LoginScreen, FieldsKeepTheirHintsAndMaskThePassword) {
@@ -130,7 +126,7 @@ TEST_F(LoginScreen, KeyboardSlidesTheApplicationByTheFirstHeight) {
   EXPECT_EQ(-300, app->y()) << "the height is read once";
 }
 
-TEST_F(ShellFixture, OnIosTheFirstAttemptDoesNotSlide) {
+TEST_F(LoginScreenOnIos, TheFirstAttemptDoesNotSlide) {
   start(platform::device::System::ios);
   runtime.advance(4100);
   platform::device::set_keyboard_height(300);
@@ -143,85 +139,4 @@ TEST_F(ShellFixture, OnIosTheFirstAttemptDoesNotSlide) {
   platform::device::activate_keyboard();
   runtime.advance(300);
   EXPECT_EQ(-300, app->y());
-}
-
-// ---- Random helpers and shake ----------------------------------------------------------
-
-TEST_F(ShellFixture, RandomizeCoversItsRangeAndShuffleKeepsTheElements) {
-  for (int i = 0; i < 20; ++i) EXPECT_EQ(0, main::randomize(0, 0));
-  std::set<int> seen;
-  for (int i = 0; i < 300; ++i) seen.insert(main::randomize(0, 5));
-  EXPECT_EQ((std::set<int>{0, 1, 2, 3, 4, 5}), seen);
-  EXPECT_TRUE(main::randomize_array(std::vector<int>{}).empty());
-  EXPECT_EQ(std::vector<int>{7}, main::randomize_array(std::vector<int>{7}));
-  std::vector<int> given{1, 2, 3, 4, 5};
-  auto shuffled = main::randomize_array(given);
-  EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5}), given);
-  std::sort(shuffled.begin(), shuffled.end());
-  EXPECT_EQ(given, shuffled);
-}
-
-TEST_F(ShellFixture, ShakeJittersAndReturnsToItsPlace) {
-  start();
-  auto item = std::make_shared<platform::Container>();
-  item->set_position(100, 50);
-  app->shake_function(item, 3, 10);
-  runtime.advance(150);
-  EXPECT_TRUE(item->x() != 100 || item->y() != 50);
-  runtime.advance(360);
-  EXPECT_DOUBLE_EQ(100, item->x());
-  EXPECT_DOUBLE_EQ(50, item->y());
-}
-
-// ---- Scripted clips ---------------------------------------------------------------------
-
-TEST_F(ShellFixture, ScriptedClipsStopWhereTheirUsersWait) {
-  platform::TraceCapture trace;
-  auto record = ui_links::create_as<platform::Clip>("zov_ui.btn_record_172");
-  ASSERT_TRUE(record);
-  record->goto_and_play(2);
-  runtime.advance(2000);
-  EXPECT_EQ("green", record->current_frame_label());
-  EXPECT_FALSE(record->playing());
-  EXPECT_GT(record->total_frames(), 41);
-  int recognising = record->frame_of("recognising");
-  EXPECT_TRUE(recognising >= 2 && recognising <= 41);
-
-  auto again = ui_links::create_as<platform::Clip>("preschool_games.btn_playAgain_168");
-  again->goto_and_play(1);
-  runtime.advance(10000);
-  EXPECT_TRUE(again->playing());
-  int resets = 0;
-  again->add_listener("resetGame", [&resets](platform::Event&) { ++resets; });
-  again->goto_and_play("clickon");
-  runtime.advance(2000);
-  EXPECT_EQ(55, again->current_frame());
-  EXPECT_FALSE(again->playing());
-  EXPECT_EQ(1, resets);
-
-  auto box = ui_links::create_as<platform::Clip>("preschool_games.boxTop_104");
-  EXPECT_FALSE(box->playing());
-  ASSERT_TRUE(box->child_by_name("boxFront") && box->child_by_name("mouth_img") &&
-              box->child_by_name("theWord"));
-  int shown = 0;
-  box->add_listener("setWordVisible", [&shown](platform::Event&) { ++shown; });
-  box->goto_and_play(85);
-  EXPECT_EQ(1, shown);
-  EXPECT_TRUE(box->playing());
-
-  auto card = ui_links::create_as<platform::Clip>("preschool_games._card_117");
-  card->goto_and_play("open");
-  runtime.advance(3000);
-  EXPECT_EQ(43, card->current_frame());
-  card->goto_and_play("close");
-  runtime.advance(3000);
-  EXPECT_EQ(67, card->current_frame());
-  auto holder = ui_links::create_as<platform::Clip>("preschool_games.holder_164");
-  ASSERT_TRUE(holder->child_by_name("picture"));
-  holder->goto_and_play("close");
-  runtime.advance(3000);
-  EXPECT_EQ(24, holder->current_frame());
-  auto lines = trace.lines();
-  EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), "should jump to green!"));
-  EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), "do not disappear"));
 }

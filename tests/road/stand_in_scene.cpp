@@ -1,17 +1,16 @@
-#include "cli/scene.h"
+#include "tests/road/stand_in_scene.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
-#include "cli/app_scene.h"
 #include "cli/session.h"
 #include "platform/device/device.h"
 #include "platform/display/clip.h"
 #include "platform/display/shape.h"
 #include "platform/display/text_field.h"
 
-namespace cli {
+namespace road {
 
 using namespace platform;
 
@@ -84,7 +83,7 @@ std::shared_ptr<Clip> make_panel() {
 
 }  // namespace
 
-void build_stand_in_scene(Session& session) {
+void build_stand_in_scene(cli::Session& session) {
   Stage& stage = session.stage();
   stage.set_background_color(kCream);
   stage.set_touch_mode(TouchMode::gesture);
@@ -193,8 +192,4 @@ void build_stand_in_scene(Session& session) {
                      [listener](Event&) { device::remove_acceleration_listener(*listener); });
 }
 
-SceneSetup default_scene() {
-  return build_application;
-}
-
-}  // namespace cli
+}  // namespace road

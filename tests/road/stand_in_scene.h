@@ -1,6 +1,6 @@
-// The scene a run starts with while the application object does not exist:
-// a few stand-in clips that take every kind of input a script can give, so
-// that the window, the renderer and scripted runs can be tried on their own.
+// A scene of a few plain clips that take every kind of input a script can
+// give, so that the session, the script runner and the renderer are tested
+// apart from the application.
 //
 // On the stage, by name:
 //   title       a text field "Hello from lendora"
@@ -13,9 +13,11 @@
 #pragma once
 
 namespace cli {
-
 class Session;
+}
 
-void build_stand_in_scene(Session& session);
+namespace road {
 
-}  // namespace cli
+void build_stand_in_scene(cli::Session& session);
+
+}  // namespace road
