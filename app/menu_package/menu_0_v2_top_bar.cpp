@@ -32,8 +32,25 @@ double g() {
   return statics::app_gap;
 }
 
-// A stored logo larger than this is not decoded.
+// A stored logo larger than this, or of more pixels a side, is not decoded:
+// a small file can still unpack into an enormous picture.
 constexpr uint64_t kMaxLogoBytes = 8u << 20;
+constexpr uint32_t kMaxLogoSide = 4096;
+
+// Whether the file starts as a PNG whose header gives a sensible size.
+bool plausible_png(const std::string& path) {
+  auto size = storage::file_size(path);
+  if (!size || *size < 24 || *size > kMaxLogoBytes) return false;
+  auto bytes = storage::read_file(path);
+  if (!bytes || bytes->size() < 24 || bytes->compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return false;
+  auto be32 = [&](size_t at) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>((*bytes)[at + i]);
+    return v;
+  };
+  uint32_t w = be32(16), h = be32(20);
+  return w > 0 && h > 0 && w <= kMaxLogoSide && h <= kMaxLogoSide;
+}
 
 std::string logo_path() {
   return statics::get_root_funtion() + statics::app_custom_logo;
@@ -223,9 +240,7 @@ void menu_0_v2_class::logo_fetch_ended() {
 
 void menu_0_v2_class::load_stored_logo() {
   std::string address = user_text(statics::LOCAL_CUSTOMLABELURL_STATIC);
-  auto size = storage::file_size(logo_path());
-  if (stored_logo_address() != address || !size || *size == 0 || *size > kMaxLogoBytes)
-    return display_logo_function(true);
+  if (stored_logo_address() != address || !plausible_png(logo_path())) return display_logo_function(true);
   logo_loader_ = platform::media::LoadQueue::create(1);
   logo_loader_->add("logo", platform::media::file_url(logo_path()), platform::media::Kind::picture);
   std::weak_ptr<DisplayObject> self = weak_from_this();

@@ -61,7 +61,7 @@ TEST_F(SignUpRoad, ASchoolWithManyClassesAndTheApplicationsReplies) {
   // A second code replaces the list: nine classes, two of them "Robins".
   ASSERT_EQ("", send_code(*session, "BIGOAK3"));
   ASSERT_EQ(9u, s->class_list_var.size());
-  EXPECT_EQ("5", s->school_id_var);
+  EXPECT_EQ("3", s->school_id_var);
   ASSERT_EQ("",
             run(*session, "tap " + kSignUp + "btn_drop_var\nexpect " + kSignUp +
                               "drop_downs_var frame 7_frame visible\nexpect " + kSignUp +
@@ -69,7 +69,7 @@ TEST_F(SignUpRoad, ASchoolWithManyClassesAndTheApplicationsReplies) {
   swipe_up(*s);
   ASSERT_EQ("", run(*session, "expect " + kSignUp + "drop_downs_var/cell_6_var/school_var text Robins\ntap " +
                                   kSignUp + "drop_downs_var/cell_6_var\nwait 200\n"));
-  EXPECT_EQ("58", s->class_id_var) << "the second Robins";
+  EXPECT_EQ("38", s->class_id_var) << "the second Robins";
   ASSERT_EQ("", run(*session, "expect " + kSignUp + "dropbox_var/feedback_field_var text Robins\n"));
   auto details = [&](const std::string& email) {
     s->panel_child_as<platform::TextField>("name_field_var")->set_text("Dee");

@@ -100,12 +100,7 @@ TEST_F(ShelfFixture, DefaultTabIsTheUsersLevelElseTheFirstTab) {
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.selected);
-    if (app) {
-      stage->remove_child(app);
-      app.reset();
-      runtime.drain();
-      std::filesystem::remove_all(root / "xml");
-    }
+    close_app();
     std::vector<Tab> tabs;
     for (int i = 0; i < 3; ++i)
       tabs.push_back({.id = std::to_string(i + 1), .level = c.levels[i], .books = plain_books(3, 10 * i)});

@@ -91,12 +91,7 @@ TEST_F(TopBarTest, EqualVersionsShowNothingAndAForcedUpdateShowsItsPanel) {
   } cases[] = {{"", "0", false, false}, {"", "1", false, false}, {"99.0.0", "1", false, true}};
   for (auto& c : cases) {
     SCOPED_TRACE(c.version + " " + c.force);
-    if (app) {
-      stage->remove_child(app);
-      app.reset();
-      runtime.drain();
-      std::filesystem::remove_all(root / "xml");
-    }
+    close_app();
     open_shelf(one_tab(), {.version = c.version, .force = c.force});
     EXPECT_EQ(c.reminder, shelf->reminder_var != nullptr);
     auto panel = app->error_panel();
@@ -156,18 +151,22 @@ TEST_F(TopBarTest, AFailedDownloadShowsOnlyTheSameSchoolsStoredLogo) {
   struct Case {
     std::string stored_from;  // empty: no stored logo
     bool school_logo;
-  } cases[] = {{kSchool, true}, {kOtherSchool, false}, {"", false}};
+    std::string bytes = "";  // what the stored file holds; empty: a picture
+  } cases[] = {
+      {kSchool, true},
+      {kOtherSchool, false},
+      {"", false},
+      {kSchool, false, "not a picture at all, but long enough"},
+      // A PNG header announcing 100000 x 100000 pixels.
+      {kSchool, false, std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x01\x86\xa0\0\x01\x86\xa0", 24)}};
   for (auto& c : cases) {
     SCOPED_TRACE(c.stored_from);
-    if (app) {
-      stage->remove_child(app);
-      app.reset();
-      runtime.drain();
-      std::filesystem::remove_all(root);
-      std::filesystem::create_directories(root);
-    }
+    close_app(true);
     if (!c.stored_from.empty()) {
-      write_png(root / statics::app_custom_logo, 300, 100);
+      if (c.bytes.empty())
+        write_png(root / statics::app_custom_logo, 300, 100);
+      else
+        write(statics::app_custom_logo, c.bytes);
       write(menu_0_v2_class::LOGO_ADDRESS_FILE, c.stored_from);
     }
     fetch_as(Fetch::fail, 0.2);
@@ -178,7 +177,7 @@ TEST_F(TopBarTest, AFailedDownloadShowsOnlyTheSameSchoolsStoredLogo) {
     EXPECT_EQ(c.school_logo, logo_part("school_logo_var") != nullptr);
     EXPECT_TRUE(logo_part("app_logo_var"));
     // Another school's address no longer vouches for the stored picture.
-    EXPECT_EQ(c.school_logo, exists(menu_0_v2_class::LOGO_ADDRESS_FILE));
+    EXPECT_EQ(c.stored_from == kSchool, exists(menu_0_v2_class::LOGO_ADDRESS_FILE));
   }
 }
 

@@ -101,6 +101,17 @@ class ShelfFixture : public ShellFixture {
     ShellFixture::TearDown();
   }
 
+  // Ends the application of an earlier case: off the stage, its user files
+  // gone (with `everything`, the whole storage folder).
+  void close_app(bool everything = false) {
+    if (!app) return;
+    stage->remove_child(app);
+    app.reset();
+    runtime.drain();
+    std::filesystem::remove_all(everything ? root : root / "xml");
+    std::filesystem::create_directories(root);
+  }
+
   // Stored files, then a start whose automatic login finds no service; the
   // splash has faded when it returns.
   void open_shelf(const std::vector<Tab>& tabs, const User& user = {}, bool until_splash_gone = true) {

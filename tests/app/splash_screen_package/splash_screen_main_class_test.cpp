@@ -25,8 +25,8 @@ TEST_F(Splash, FadesOverTheLoginScreenAndSurvivesAContainerTeardown) {
   runtime.advance(2000);
   ASSERT_TRUE(app->splash_screen());
   EXPECT_LT(app->splash_screen()->alpha(), 1);
-  // The container's own fade (it stands in for the bookshelf's) took the
-  // splash's alpha over at 3 s, so the splash goes 4 s after that one.
+  // The bookshelf's fade (its logo placed at once) took the splash's alpha
+  // over at 3 s, so the splash goes 4 s after that one.
   runtime.advance(2100);
   EXPECT_FALSE(app->splash_screen());
   // Verbs for a splash that is gone do nothing.
