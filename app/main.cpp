@@ -11,6 +11,7 @@
 #include "app/misc_package/reply_rules.h"
 #include "app/misc_package/statics.h"
 #include "app/misc_package/xml_processing_class.h"
+#include "app/misc_package/zip_processing_v2_class.h"
 #include "app/network_package/internet_connection_check_function.h"
 #include "app/network_package/network_main_class.h"
 #include "platform/core/trace.h"
@@ -306,10 +307,7 @@ void main::pre_process_device_data_function(const std::string& reply) {
 }
 
 void main::delete_book_folder_function(const std::string& file_name) {
-  std::string folder = pack_folder_name(file_name);
-  if (folder.empty()) return;
-  auto removed = storage::remove_all(statics::get_root_funtion() + folder);
-  if (!removed) platform::trace("cannot delete pack folder " + folder + ": " + removed.error_text());
+  zip_processing_v2_class::delete_book_folder_function(file_name);
 }
 
 // ---- Quiz-score store and sync --------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "app/misc_package/container.h"
 
 #include "app/main.h"
+#include "app/menu_package/menu_0_v2_class.h"
 #include "app/misc_package/statics.h"
 #include "app/misc_package/ui_links.h"
 #include "platform/display/text_field.h"
@@ -20,10 +21,6 @@ void container::build() {
   if (main::instance) {
     main::instance->stop_loading_function();
     main::instance->control_login_function(statics::REMOVE_STATIC);
-    // The bookshelf fades the splash once its logo shows; while there is
-    // no bookshelf the container does it, so the splash does not stay over
-    // the after-login screen for good.
-    if (!menu_0_var) main::instance->control_splash_screen_function(statics::FADE_STATIC);
   }
 }
 
@@ -42,7 +39,7 @@ void container::teardown() {
 }
 
 void container::init_menu_0_function() {
-  attach(menu_0_var, "", screens().menu_0);
+  attach<menu_0_v2_class>(menu_0_var, "menu_0_var", [] { return std::make_shared<menu_0_v2_class>(); });
   double w = main::stage_fullScreenWidth, h = main::stage_fullScreenHeight, g = statics::app_gap;
   attach<platform::DisplayObject>(
       version_tag_, "common_ui.version_tag_long_linkage", "version_tag", [&](platform::DisplayObject& tag) {
@@ -84,9 +81,9 @@ void container::container_process_books_by_p_box_function(const std::string& tra
                                                           platform::RecordRef cat, platform::RecordRef book,
                                                           std::shared_ptr<platform::DisplayObject> box,
                                                           const std::string& file_name) {
-  if (menu_0_var && screens().menu_0_process_book)
-    screens().menu_0_process_book(*menu_0_var, transaction, std::move(cat), std::move(book), std::move(box),
-                                  file_name);
+  if (menu_0_var)
+    menu_0_var->menu_0_process_book_function(transaction, cat, book, box,
+                                             file_name.empty() ? std::nullopt : std::optional(file_name));
 }
 
 void container::container_process_book_function(const std::string& transaction, const std::string&,

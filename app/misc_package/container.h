@@ -3,8 +3,9 @@
 // the book-pack registry and the screens on it live as long as it does.
 //
 // The bookshelf, the preview box, the book's activity menu and the
-// switch-user board are screens of their own; until they exist their slots
-// stay empty and the operations that would reach them do nothing.
+// switch-user board are screens of their own; the bookshelf is made here,
+// the others stand in screens() slots until they exist (empty: the
+// operations that would reach them do nothing).
 #pragma once
 
 #include <memory>
@@ -15,9 +16,11 @@
 
 namespace lendora {
 
+class menu_0_v2_class;
+
 class container : public Screen {
  public:
-  std::shared_ptr<platform::DisplayObject> menu_0_var;
+  std::shared_ptr<menu_0_v2_class> menu_0_var;
   std::shared_ptr<platform::DisplayObject> p_box_var;
   std::shared_ptr<platform::DisplayObject> menu_1_var;
   std::shared_ptr<platform::DisplayObject> switch_user_var;
@@ -51,13 +54,9 @@ class container : public Screen {
   // while there is none), and stays null so nothing stands in a slot that
   // its own screen will fill.
   struct Screens {
-    std::function<std::shared_ptr<platform::DisplayObject>()> menu_0, p_box, menu_1, switch_user;
+    std::function<std::shared_ptr<platform::DisplayObject>()> p_box, menu_1, switch_user;
     std::function<void(platform::DisplayObject& p_box)> process_read_all;
     std::function<void(platform::DisplayObject& board, const std::string& reply)> update_shared_data;
-    std::function<void(platform::DisplayObject& shelf, const std::string& transaction,
-                       platform::RecordRef cat, platform::RecordRef book,
-                       std::shared_ptr<platform::DisplayObject> box, const std::string& file_name)>
-        menu_0_process_book;
   };
   static Screens& screens();
 

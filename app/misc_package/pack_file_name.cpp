@@ -20,6 +20,9 @@ bool is_plain_pack_file_name(std::string_view name) {
   constexpr std::string_view suffix = ".zip";
   if (name.size() <= suffix.size() || !name.ends_with(suffix)) return false;
   if (name.find("..") != std::string_view::npos) return false;
+  // ".zip" only at the end, so removing the first ".zip" and removing the
+  // trailing one give the same folder name.
+  if (name.find(suffix) != name.size() - suffix.size()) return false;
   for (char c : name) {
     bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
               c == '-' || c == '.';

@@ -8,9 +8,9 @@
 
 namespace lendora {
 
-// Letters, digits, "_", "-" and "." ending in ".zip", with no separator, no
-// "..", a non-empty stem, and not the name of one of the application's own
-// folders (xml, SR, KOBU) in any letter case.
+// Letters, digits, "_", "-" and "." ending in ".zip" (and holding ".zip"
+// nowhere else), with no separator, no "..", a non-empty stem, and not the name of one of the application's
+// own folders (xml, SR, KOBU) in any letter case.
 bool is_plain_pack_file_name(std::string_view name);
 
 // The pack folder's name: the file name without its ".zip"; empty (and

@@ -6,6 +6,7 @@
 #include "app/main.h"
 #include "app/misc_package/pack_file_name.h"
 #include "app/misc_package/statics.h"
+#include "app/misc_package/zip_processing_v2_class.h"
 #include "platform/core/trace.h"
 #include "platform/storage/storage.h"
 
@@ -77,8 +78,7 @@ std::vector<Node> elements_at(const Node& node, std::initializer_list<std::strin
 
 bool xml_processing_class::pack_folder_exists(const std::string& file_name) {
   if (pack_folder_check) return pack_folder_check(file_name);
-  std::string folder = pack_folder_name(file_name);
-  return !folder.empty() && storage::is_directory(statics::get_root_funtion() + folder);
+  return zip_processing_v2_class::check_avaliability_function(file_name);
 }
 
 Document xml_processing_class::craft_main_xml_function(const Document& reply) {

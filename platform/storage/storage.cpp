@@ -132,6 +132,40 @@ Result<void> write_file(const fs::path& path, std::string_view bytes) {
   return {};
 }
 
+Result<void> write_file_unsynced(const fs::path& path, std::string_view bytes) {
+  if (path.filename().empty()) return errno_error("cannot write", path, EISDIR);
+  std::error_code ec;
+  fs::path dir = path.parent_path();
+  if (!dir.empty()) {
+    fs::create_directories(dir, ec);
+    if (ec) return fs_error("cannot create folder for", path, ec);
+  }
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return errno_error("cannot write", path, errno);
+  int err = write_all(fd, bytes);
+  if (::close(fd) != 0 && !err) err = errno;
+  if (err) return errno_error("cannot write", path, err);
+  return {};
+}
+
+Result<void> make_durable(const fs::path& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno_error("cannot open", path, errno);
+  int err = ::syncfs(fd) != 0 ? errno : 0;
+  ::close(fd);
+  if (err) return errno_error("cannot flush", path, err);
+  return {};
+}
+
+Result<void> rename(const fs::path& from, const fs::path& to) {
+  std::error_code ec;
+  fs::rename(from, to, ec);
+  if (ec) return fs_error("cannot rename " + from.string() + " to", to, ec);
+  sync_dir(to.parent_path());
+  if (from.parent_path() != to.parent_path()) sync_dir(from.parent_path());
+  return {};
+}
+
 void read_file_async(fs::path path, std::function<void(Result<std::string>)> done) {
   // Files of this application are small enough to read in one go on the
   // loop; what matters to callers is that the answer never comes inside the
@@ -186,14 +220,6 @@ Result<void> remove_file(const fs::path& path) {
   if (fs::is_directory(path, ec)) return errno_error("cannot delete file", path, EISDIR);
   fs::remove(path, ec);
   if (ec) return fs_error("cannot delete file", path, ec);
-  return {};
-}
-
-Result<void> rename(const fs::path& from, const fs::path& to) {
-  std::error_code ec;
-  fs::rename(from, to, ec);
-  if (ec) return fs_error("cannot rename", from, ec);
-  sync_dir(to.parent_path());
   return {};
 }
 

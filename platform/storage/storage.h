@@ -36,6 +36,18 @@ Result<std::string> read_file(const fs::path& path);
 // Creates or replaces the file whole, creating missing parent folders.
 Result<void> write_file(const fs::path& path, std::string_view bytes);
 
+// Writes the file whole in place, without the temporary file and without
+// waiting for the disk: for many files into a folder that is made durable
+// once afterwards (make_durable) and renamed into place, as an unpacked
+// archive is. A partly written file may stay behind after a failure.
+Result<void> write_file_unsynced(const fs::path& path, std::string_view bytes);
+// Waits until everything written to the file system that holds `path` is
+// on the disk (one flush for a whole tree of unsynced writes).
+Result<void> make_durable(const fs::path& path);
+// Renames a file or folder (on one file system), replacing an empty folder
+// or a file of that name, and makes the rename durable.
+Result<void> rename(const fs::path& from, const fs::path& to);
+
 // The same, with the result delivered on the loop after the call returns.
 void read_file_async(fs::path path, std::function<void(Result<std::string>)> done);
 void write_file_async(fs::path path, std::string bytes, std::function<void(Result<void>)> done);
@@ -51,8 +63,6 @@ Result<void> create_dirs(const fs::path& dir);
 Result<void> remove_all(const fs::path& path);
 Result<void> remove_file(const fs::path& path);
 
-// Moves a file or a folder to a new name, replacing a file there.
-Result<void> rename(const fs::path& from, const fs::path& to);
 // Deletes the temporary files that writes cut short (a kill, a power loss)
 // left in a folder; the number deleted.
 Result<int> remove_leftover_temporaries(const fs::path& dir);

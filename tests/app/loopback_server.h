@@ -16,7 +16,7 @@
 namespace lendora_test {
 
 struct Answer {
-  enum Kind { text, status, drop, slow } kind = text;
+  enum Kind { text, status, drop, slow, chunked } kind = text;
   std::string body = {};
   int code = 200;
   int delay_ms = 0;
@@ -68,6 +68,20 @@ class LoopbackServer {
           res.set_content_provider(1000, "text/plain",
                                    [](size_t, size_t, httplib::DataSink&) { return false; });
           break;
+        case Answer::chunked: {
+          // No announced length: the body comes in chunks.
+          auto body = std::make_shared<std::string>(answer.body);
+          res.set_chunked_content_provider("application/octet-stream",
+                                           [body](size_t offset, httplib::DataSink& sink) {
+                                             if (offset >= body->size()) {
+                                               sink.done();
+                                               return true;
+                                             }
+                                             size_t n = std::min<size_t>(4096, body->size() - offset);
+                                             return sink.write(body->data() + offset, n);
+                                           });
+          break;
+        }
         case Answer::slow:
           std::this_thread::sleep_for(std::chrono::milliseconds(answer.delay_ms));
           res.set_content(answer.body, "text/plain");

@@ -121,7 +121,20 @@ class ZipWriter {
  public:
   void dir(const std::string& name) { entries_.push_back({name + "/", std::nullopt}); }
   void file(const std::string& name, std::string bytes) { entries_.push_back({name, std::move(bytes)}); }
-  bool write(const fs::path& path, std::string* error) {
+  bool write(const fs::path& path, std::string* error) { return write(path, 0, entries_.size(), error); }
+  // The pack as `parts` archives of consecutive entries: <stem>_0.zip ...
+  bool write_parts(const fs::path& whole, int parts, std::string* error) {
+    std::string stem = whole.stem().string();
+    size_t per = (entries_.size() + static_cast<size_t>(parts) - 1) / static_cast<size_t>(parts);
+    for (int i = 0; i < parts; ++i) {
+      size_t from = std::min(entries_.size(), per * static_cast<size_t>(i));
+      size_t to = std::min(entries_.size(), from + per);
+      if (!write(whole.parent_path() / (stem + "_" + std::to_string(i) + ".zip"), from, to, error))
+        return false;
+    }
+    return true;
+  }
+  bool write(const fs::path& path, size_t from, size_t to, std::string* error) {
     fs::create_directories(path.parent_path());
     int err = 0;
     zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
@@ -129,7 +142,8 @@ class ZipWriter {
       *error = "cannot create " + path.string();
       return false;
     }
-    for (auto& [name, bytes] : entries_) {
+    for (size_t i = from; i < to; ++i) {
+      auto& [name, bytes] = entries_[i];
       zip_int64_t idx;
       if (!bytes) {
         idx = zip_dir_add(z, name.c_str(), ZIP_FL_ENC_UTF_8);
@@ -380,7 +394,52 @@ struct Builder {
         return false;
       z.file(dir + lu + "/library.json", library(lu, 72, ""));
     }
-    return z.write(fs::path(opt.out_dir) / "packs" / pack_file_name(cat, b), error);
+    fs::path whole = fs::path(opt.out_dir) / "packs" / pack_file_name(cat, b);
+    // The last pack of a catalogue of several is also served in three numbered parts.
+    if (cat.books.size() > 1 && &b == &cat.books.back() && !z.write_parts(whole, 3, error)) return false;
+    return z.write(whole, error);
+  }
+
+  // The unit lists installed with the application: app0 holds the unit of
+  // the second book at the service's version, app1 none.
+  bool unit_lists(const fs::path& install) {
+    if (cat.books.size() < 2) return true;
+    const Book& b = cat.books[1];
+    std::string unit = unit_name(b), version = std::to_string(b.speech_version);
+    pugi::xml_document doc;
+    auto root = doc.append_child("list");
+    auto words = root.append_child("wordList");
+    words.append_attribute("unitName") = unit.c_str();
+    words.append_attribute("prefileName") = word_prefix(cat, b).c_str();
+    words.append_attribute("version") = version.c_str();
+    for (const auto& w : b.words) {
+      auto e = words.append_child("word");
+      e.append_attribute("word_id") = w.id;
+      e.append_child(pugi::node_pcdata).set_value(w.text.c_str());
+    }
+    auto sentences = root.append_child("sentenceList");
+    sentences.append_attribute("unitName") = unit.c_str();
+    sentences.append_attribute("prefileName") = sentence_prefix(cat, b).c_str();
+    sentences.append_attribute("version") = version.c_str();
+    for (const auto& st : b.sentences) {
+      auto e = sentences.append_child("sentence");
+      e.append_attribute("sentence_id") = st.id;
+      e.append_child(pugi::node_cdata).set_value(st.text.c_str());
+    }
+    pugi::xml_document empty;
+    empty.append_child("list");
+    for (auto& [app, d] : {std::pair{"app0", &doc}, {"app1", &empty}}) {
+      fs::path path = install / "SR" / app / "SRList.xml";
+      std::error_code ec;
+      fs::create_directories(path.parent_path(), ec);
+      std::ofstream out(path, std::ios::binary);
+      out << xml_text(*d);
+      if (!out) {
+        *error = "cannot write " + path.string();
+        return false;
+      }
+    }
+    return true;
   }
 
   bool speech(const Book& b) {
@@ -495,6 +554,7 @@ bool build_content(const Catalogue& catalogue, const BuildOptions& options, std:
   }
   for (const auto& book : catalogue.books)
     if (!b.pack(book) || !b.speech(book)) return false;
+  if (!options.install_dir.empty() && !b.unit_lists(options.install_dir)) return false;
   for (const auto& logo : catalogue.logos) {
     fs::create_directories(fs::path(options.out_dir) / "logos");
     std::ofstream out(fs::path(options.out_dir) / "logos" / logo.file, std::ios::binary);

@@ -12,6 +12,9 @@ namespace lendora::tools {
 
 struct BuildOptions {
   std::string out_dir;  // gets packs/, speech/<level>_<unit>/ and logos/
+  // When set, gets SR/app0/SRList.xml and SR/app1/SRList.xml (the unit lists
+  // installed with the application).
+  std::string install_dir;
   std::string cmudict = "/usr/share/pocketsphinx/model/en-us/cmudict-en-us.dict";
 };
 

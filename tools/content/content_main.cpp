@@ -14,6 +14,8 @@ int main(int argc, char** argv) {
       description = argv[i + 1];
     else if (a == "--out")
       opt.out_dir = argv[i + 1];
+    else if (a == "--install")
+      opt.install_dir = argv[i + 1];
     else if (a == "--cmudict")
       opt.cmudict = argv[i + 1];
     else if (a == "--stamp")
@@ -21,7 +23,8 @@ int main(int argc, char** argv) {
   }
   if (description.empty() || opt.out_dir.empty()) {
     std::fprintf(stderr,
-                 "usage: lendora-content --description FILE --out DIR [--cmudict FILE] [--stamp FILE]\n");
+                 "usage: lendora-content --description FILE --out DIR [--install DIR] [--cmudict FILE] "
+                 "[--stamp FILE]\n");
     return 2;
   }
   std::string error;

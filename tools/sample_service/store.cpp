@@ -129,6 +129,11 @@ std::string Store::setting(std::string_view key, std::string_view fallback) {
   return s.row() ? s.text(0) : std::string(fallback);
 }
 
+bool Store::set_setting(std::string_view key, std::string_view value) {
+  std::lock_guard lock(mutex_);
+  return Stmt(db_, "INSERT OR REPLACE INTO meta (key, value) VALUES (?, ?)").bind(1, key).bind(2, value).run();
+}
+
 bool Store::seed(const Seed& seed, const Catalogue& catalogue, std::string* error) {
   std::string scratch;
   if (!error) error = &scratch;

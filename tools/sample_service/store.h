@@ -76,6 +76,8 @@ class Store {
   bool seed(const Seed& seed, const Catalogue& catalogue, std::string* error);
 
   std::string setting(std::string_view key, std::string_view fallback = "");
+  // Changes a setting of the running service ("latest_version", "force_update", "max_books").
+  bool set_setting(std::string_view key, std::string_view value);
 
   std::optional<Account> account_by_login(std::string_view login);
   std::optional<Account> account_by_id(int id);

@@ -32,6 +32,10 @@ TEST(PackFileName, OnlyPlainZipNamesPass) {
       {"h\xC3\xA9n.zip", false},
       {"/abs.zip", false},
       {"a.zip\n", false},
+      // ".zip" before the end: the first and the trailing ".zip" would differ.
+      {"a.zipb.zip", false},
+      {"a.zip.zip", false},
+      {"zip.zip", true},
   };
   for (auto& c : cases) EXPECT_EQ(c.plain, lendora::is_plain_pack_file_name(c.name)) << c.name;
 }

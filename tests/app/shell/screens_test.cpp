@@ -4,6 +4,7 @@
 
 #include "app/error_package/error_container_class.h"
 #include "app/login_package/login_main_class.h"
+#include "app/menu_package/menu_0_v2_class.h"
 #include "app/misc_package/container.h"
 #include "app/misc_package/debug_text_class.h"
 #include "app/misc_package/loading.h"
@@ -89,8 +90,8 @@ TEST_F(ShellFixture, SplashFadesOverTheLoginScreenAndSurvivesAContainerTeardown)
   runtime.advance(2000);
   ASSERT_TRUE(app->splash_screen());
   EXPECT_LT(app->splash_screen()->alpha(), 1);
-  // The container's own fade (it stands in for the bookshelf's) took the
-  // splash's alpha over at 3 s, so the splash goes 4 s after that one.
+  // The bookshelf's fade (its logo placed at once) took the splash's alpha
+  // over at 3 s, so the splash goes 4 s after that one.
   runtime.advance(2100);
   EXPECT_FALSE(app->splash_screen());
   // Verbs for a splash that is gone do nothing.
@@ -341,7 +342,7 @@ TEST_F(ShellFixture, ContainerIsReplacedWholeAndShowsTheVersionTag) {
   EXPECT_FALSE(first->parent_ptr());
   EXPECT_FALSE(first->book_packs_array_var);
   EXPECT_FALSE(app->login_var) << "a shown container removes the login screen";
-  EXPECT_FALSE(second->menu_0_var) << "no bookshelf stands in its slot";
+  EXPECT_TRUE(second->menu_0_var && second->menu_0_var->parent_ptr() == second.get()) << "its own bookshelf";
   EXPECT_FALSE(second->p_box_var || second->menu_1_var || second->switch_user_var);
   auto tag = second->version_tag();
   ASSERT_TRUE(tag);

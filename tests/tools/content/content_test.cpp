@@ -189,6 +189,28 @@ TEST(SampleContent, SpeechUnitsMatchTheServiceListsAndDownloads) {
   EXPECT_EQ(logo->status, 200);
 }
 
+TEST(SampleContent, OnePackAlsoComesInThreePartsAndTheInstallGetsTheUnitLists) {
+  std::map<std::string, std::string> parts;
+  for (int i = 0; i < 3; ++i) {
+    auto entries = read_zip(kBuilt / "packs" / ("pack_k2u2_" + std::to_string(i) + ".zip"));
+    EXPECT_FALSE(entries.empty()) << i;
+    for (auto& [name, bytes] : entries) EXPECT_TRUE(parts.emplace(name, bytes).second) << name;
+  }
+  EXPECT_EQ(as_map(read_zip(kBuilt / "packs" / "pack_k2u2.zip")), parts);
+  pugi::xml_document app0, app1;
+  ASSERT_TRUE(app0.load_file((fs::path(build_paths::binary) / "install/SR/app0/SRList.xml").c_str()));
+  ASSERT_TRUE(app1.load_file((fs::path(build_paths::binary) / "install/SR/app1/SRList.xml").c_str()));
+  auto words = app0.child("list").find_child_by_attribute("wordList", "unitName", "1_2");
+  EXPECT_STREQ("k1u2_", words.attribute("prefileName").value());
+  EXPECT_STREQ("1", words.attribute("version").value());
+  EXPECT_STREQ("dog", words.child("word").text().get());
+  auto sentence = app0.child("list").child("sentenceList").child("sentence");
+  EXPECT_EQ(pugi::node_cdata, sentence.first_child().type());
+  EXPECT_STREQ("the dog sat on a log", sentence.first_child().value());
+  EXPECT_TRUE(app1.child("list"));
+  EXPECT_FALSE(app1.child("list").first_child());
+}
+
 TEST(ContentBuilder, SameDescriptionSameBytes) {
   const char* description =
       R"({"books": [{"id": 301, "level": 3, "unit": 1, "title": "Sun", "percussion": true,
@@ -202,7 +224,9 @@ TEST(ContentBuilder, SameDescriptionSameBytes) {
   for (int i = 0; i < 2; ++i) {
     fs::path out = base / std::to_string(i);
     fs::remove_all(out);
-    ASSERT_TRUE(build_content(*cat, {out.string()}, &error)) << error;
+    BuildOptions options;
+    options.out_dir = out.string();
+    ASSERT_TRUE(build_content(*cat, options, &error)) << error;
     for (const auto& e : fs::recursive_directory_iterator(out)) {
       if (!e.is_regular_file()) continue;
       std::ifstream in(e.path(), std::ios::binary);

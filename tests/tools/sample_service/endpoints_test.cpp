@@ -89,7 +89,7 @@ const std::vector<Case>& cases() {
       {"play again missing login", "bookPlayAgain.php",
        with(login("", ""), {{"password", "<absent>"}, {"login", "<absent>"}}), "INVALIDDATA"},
       {"read all ok", "setReadAll.php", user({{"bookID", "102"}}), "OK"},
-      {"read all not on loan", "setReadAll.php", user({{"bookID", "202"}}), "INVALIDBOOK"},
+      {"read all not on loan", "setReadAll.php", user({{"bookID", "204"}}), "INVALIDBOOK"},
       {"read all unknown book", "setReadAll.php", user({{"bookID", "999"}}), "INVALIDBOOK"},
       {"read all bad number", "setReadAll.php", user({{"bookID", "10x"}}), "INVALIDDATA"},
       {"read all missing book", "setReadAll.php", user({}), "INVALIDDATA"},
