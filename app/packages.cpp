@@ -11,11 +11,15 @@ Package error_package_row();
 Package login_package_row();
 Package menu_package_row();
 Package quiz_scoring_package_row();
+Package quiz_scoring_without_internet_row();
+Package quiz_scoring_with_internet_row();
 
 const std::vector<Package>& packages() {
   static const std::vector<Package> table = {
       misc_package_row(),  splash_screen_package_row(), error_package_row(),
       login_package_row(), menu_package_row(),          quiz_scoring_package_row(),
+      quiz_scoring_without_internet_row(),
+      quiz_scoring_with_internet_row(),
   };
   return table;
 }
