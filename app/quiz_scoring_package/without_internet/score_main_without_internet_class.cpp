@@ -7,6 +7,9 @@
 #include "app/misc_package/container.h"
 #include "app/misc_package/statics.h"
 #include "app/misc_package/ui_links.h"
+#include "app/quiz_scoring_package/with_internet/book_chart_class.h"
+#include "app/quiz_scoring_package/with_internet/category_chart_class.h"
+#include "app/quiz_scoring_package/without_internet/quiz_score_chart_class.h"
 #include "platform/core/trace.h"
 #include "platform/tween/tween_engine.h"
 
@@ -17,29 +20,51 @@ using platform::Clip;
 using platform::Container;
 using platform::DisplayObject;
 
-struct Button {
-  const char* child;
-  const char* label;
-  enum class Tap { none, report, home, switch_user } tap;
-  const std::string* mode;
-};
+}  // namespace
 
-const std::array<Button, 9>& buttons() {
-  static const std::array<Button, 9> table = {{
-      {"btn_quiz_score", "frame_game_score", Button::Tap::report, &statics::SCORE_LIST_STATIC},
-      {"btn_category_chart", "frame_chart_category", Button::Tap::report, &statics::SCORE_CATEGORY_STATIC},
-      {"btn_book_chart", "frame_chart_book", Button::Tap::report, &statics::SCORE_BOOK_STATIC},
-      {"btn_switchuser", "frame_switchuser", Button::Tap::switch_user, nullptr},
-      {"btn_menu", "frame_home", Button::Tap::home, nullptr},
-      {"btn_iplay", "frame_iplay", Button::Tap::none, nullptr},
-      {"btn_performance_chart", "frame_performance", Button::Tap::none, nullptr},
-      {"btn_students", "frame_student", Button::Tap::none, nullptr},
-      {"btn_tutor", "frame_tutor", Button::Tap::none, nullptr},
-  }};
-  return table;
+std::string score_main_without_internet_class::side_menu_class_name() const {
+  return "zov_ui.side_menu_without_internet_class";
 }
 
-}  // namespace
+std::vector<score_main_without_internet_class::Button> score_main_without_internet_class::button_table()
+    const {
+  using T = Button::Tap;
+  return {
+      {"btn_quiz_score", "frame_game_score", 0, T::report, &statics::SCORE_LIST_STATIC},
+      {"btn_category_chart", "frame_chart_category", 0, T::report, &statics::SCORE_CATEGORY_STATIC},
+      {"btn_book_chart", "frame_chart_book", 0, T::report, &statics::SCORE_BOOK_STATIC},
+      {"btn_switchuser", "frame_switchuser", 0, T::switch_user, nullptr},
+      {"btn_menu", "frame_home", 0, T::home, nullptr},
+      {"btn_iplay", "frame_iplay", 0, T::none, nullptr},
+      {"btn_performance_chart", "frame_performance", 0, T::none, nullptr},
+      {"btn_students", "frame_student", 0, T::none, nullptr},
+      {"btn_tutor", "frame_tutor", 0, T::none, nullptr},
+  };
+}
+
+void score_main_without_internet_class::set_up_shield_function(Container& shield) {
+  if (auto clip = dynamic_cast<Clip*>(&shield)) clip->goto_and_stop(1);
+  std::weak_ptr<DisplayObject> self = weak_from_this();
+  shield.add_listener(platform::event::click, [self](platform::Event&) {
+    if (auto panel = std::static_pointer_cast<score_main_without_internet_class>(self.lock()))
+      panel->close_function();
+  });
+}
+
+void score_main_without_internet_class::fly_in_shield_function() {
+  if (auto shield = side_menu_var->child_by_name("btn_shield_var"))
+    shield->set_visible(!main::check_xml_avaliability_function(statics::QUIZ_DATA_XML_PREFIX_STATIC));
+}
+
+std::shared_ptr<score_report> score_main_without_internet_class::make_report_function(
+    const std::string& mode) {
+  if (mode == statics::SCORE_LIST_STATIC)
+    return std::make_shared<without_internet::quiz_score_chart_class>(statics::app_level, "0", 0);
+  if (mode == statics::SCORE_CATEGORY_STATIC)
+    return std::make_shared<category_chart_class>(category_level_var, "0");
+  if (mode == statics::SCORE_BOOK_STATIC) return std::make_shared<book_chart_class>(category_level_var, "0");
+  return nullptr;
+}
 
 score_main_without_internet_class::score_main_without_internet_class(double start_x_, double bar_height_)
     : start_x(start_x_), bar_height(bar_height_) {}
@@ -72,15 +97,20 @@ void score_main_without_internet_class::build() {
     });
   };
   if (!side_menu_var) {
-    side_menu_var = ui_links::create_as<Container>("zov_ui.side_menu_without_internet_class");
+    side_menu_var = ui_links::create_as<Container>(side_menu_class_name());
     if (side_menu_var) {
       side_menu_var->set_name("side_menu_var");
       side_menu_var->set_scale((H - bar_height) / side_menu_var->height());
       side_menu_var->set_y(H - side_menu_var->height());
-      for (const Button& b : buttons()) {
+      for (const Button& b : button_table()) {
         auto button = std::dynamic_pointer_cast<Container>(side_menu_var->child_by_name(b.child));
         if (!button) continue;
-        if (auto label = button->child_as<Clip>("label_var")) label->goto_and_stop(std::string_view(b.label));
+        if (auto label = button->child_as<Clip>("label_var")) {
+          if (b.frame > 0)
+            label->goto_and_stop(b.frame);
+          else
+            label->goto_and_stop(std::string_view(b.label));
+        }
         button->set_mouse_children(false);
         switch (b.tap) {
           case Button::Tap::report: {
@@ -99,9 +129,8 @@ void score_main_without_internet_class::build() {
         }
       }
       if (auto shield = side_menu_var->child_as<Container>("btn_shield_var")) {
-        if (auto clip = std::dynamic_pointer_cast<Clip>(shield)) clip->goto_and_stop(1);
         shield->set_mouse_children(false);
-        tap(*shield, [](score_main_without_internet_class& p) { p.close_function(); });
+        set_up_shield_function(*shield);
       }
       add_child(side_menu_var);
     }
@@ -116,8 +145,7 @@ void score_main_without_internet_class::fly_function(const std::string& type) {
   const double W = main::stage_fullScreenWidth;
   auto& engine = platform::TweenEngine::main();
   if (type == statics::ANIMATE_FLY_IN) {
-    if (auto shield = side_menu_var->child_by_name("btn_shield_var"))
-      shield->set_visible(!main::check_xml_avaliability_function(statics::QUIZ_DATA_XML_PREFIX_STATIC));
+    fly_in_shield_function();
     if (side_menu_var->parent_ptr() == this) bring_to_top(side_menu_var.get());
     engine.to(side_menu_var, FLY_SECONDS, {{"x", W - side_menu_var->width()}});
     if (auto s = shelf()) s->fly_toggle_var = true;
@@ -125,7 +153,7 @@ void score_main_without_internet_class::fly_function(const std::string& type) {
     engine.to(side_menu_var, FLY_SECONDS, {{"x", W}});
     if (auto s = shelf()) {
       s->fly_toggle_var = false;
-      s->top_part_ui_function(false);
+      if (touches_top_bar()) s->top_part_ui_function(false);
     }
   }
 }
@@ -142,7 +170,7 @@ void score_main_without_internet_class::open_report_function(const std::string& 
       set_child_index(bg_var.get(), 0);
   }
   fly_function(statics::ANIMATE_FLY_OUT);
-  if (auto s = shelf()) s->top_part_ui_function(true);
+  if (auto s = shelf(); s && touches_top_bar()) s->top_part_ui_function(true);
   std::weak_ptr<DisplayObject> self = weak_from_this();
   platform::TweenEngine::main().delayed_call(REPORT_DELAY_SECONDS, [self, mode] {
     if (auto panel = std::static_pointer_cast<score_main_without_internet_class>(self.lock()))
@@ -152,12 +180,22 @@ void score_main_without_internet_class::open_report_function(const std::string& 
 
 void score_main_without_internet_class::build_report_function(const std::string& mode) {
   if (score_info_var) return;
-  // The score reports are not part of this build: the request ends here,
-  // and nothing stays over the shelf.
-  platform::trace("score report " + mode + ": no report to show");
-  if (bg_var && bg_var->parent_ptr() == this) remove_child(bg_var);
-  if (auto s = shelf()) s->top_part_ui_function(false);
-  if (main::instance) main::instance->stop_loading_function();
+  auto report = make_report_function(mode);
+  if (!report) {
+    if (main::instance) main::instance->stop_loading_function();
+    return;
+  }
+  // The report is the one shown before it goes on the display: the device's
+  // list lays itself out, and asks to be fitted, while it is being added.
+  score_info_var = report;
+  report_mode_ = mode;
+  std::weak_ptr<DisplayObject> self = weak_from_this();
+  report->resize_host = [self] {
+    if (auto panel = std::static_pointer_cast<score_main_without_internet_class>(self.lock()))
+      panel->resize_score_info_var_function();
+  };
+  add_child(report);
+  if (side_menu_var && side_menu_var->parent_ptr() == this) bring_to_top(side_menu_var.get());
 }
 
 void score_main_without_internet_class::resize_score_info_var_function() {

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/misc_package/screen.h"
 #include "platform/display/clip.h"
@@ -13,6 +14,7 @@
 namespace lendora {
 
 class menu_0_v2_class;
+class score_report;
 
 class score_main_without_internet_class : public Screen {
  public:
@@ -37,13 +39,32 @@ class score_main_without_internet_class : public Screen {
   void open_report_function(const std::string& mode);
 
  protected:
+  // A side-menu button: its child, the frame its label shows (a label, or
+  // a number when the label is empty), and what a tap does.
+  struct Button {
+    const char* child;
+    const char* label;
+    int frame;
+    enum class Tap { none, report, home, switch_user } tap;
+    const std::string* mode;
+  };
+
   void build() override;
 
- private:
+  // What the online twin does differently.
+  virtual std::string side_menu_class_name() const;
+  virtual std::vector<Button> button_table() const;
+  virtual void set_up_shield_function(platform::Container& shield);
+  virtual void fly_in_shield_function();
+  virtual bool touches_top_bar() const { return true; }
+  virtual std::shared_ptr<score_report> make_report_function(const std::string& mode);
+
   menu_0_v2_class* shelf() const;
+  void close_function();
+
+ private:
   void build_report_function(const std::string& mode);
   void remove_report_function();
-  void close_function();
   void switch_user_function();
 
   bool built_ = false;

@@ -99,23 +99,19 @@ TEST_F(PanelTest, TheShieldCoversTheReportsUntilThereAreScores) {
   EXPECT_FALSE(shield->visible());
 }
 
-TEST_F(PanelTest, AReportButtonBlocksInputFliesOutAndEndsWithoutAReport) {
+TEST_F(PanelTest, AReportButtonBlocksInputFliesOutAndBuildsItsReport) {
   open(true, {.version = "99.0.0"});
   fly_in();
-  platform::TraceCapture trace;
   tap("btn_category_chart");
   EXPECT_FALSE(app->clicks_allowed()) << "the loading overlay is up";
   EXPECT_EQ(panel->bg_var, panel->child_at(0));
   EXPECT_FALSE(shelf->fly_toggle_var);
   EXPECT_FALSE(shelf->reminder_var->visible()) << "hidden while a report is on its way";
   runtime.advance(399);
-  EXPECT_FALSE(app->clicks_allowed());
-  runtime.advance(2);
-  EXPECT_TRUE(trace.contains("no report"));
-  EXPECT_TRUE(app->clicks_allowed());
-  EXPECT_FALSE(panel->bg_var->parent_ptr()) << "nothing stays over the shelf";
-  EXPECT_TRUE(shelf->reminder_var->visible());
   EXPECT_FALSE(panel->score_info_var);
+  runtime.advance(2);
+  EXPECT_TRUE(panel->score_info_var) << "the report is built 0.4 s after the tap";
+  EXPECT_TRUE(panel->bg_var->parent_ptr()) << "its background stays under it";
   runtime.advance(300);
   EXPECT_NEAR(W(), menu->x(), 1e-6);
 }

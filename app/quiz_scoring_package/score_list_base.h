@@ -1,0 +1,85 @@
+// What the two quiz-score lists share: rows grouped by level, then unit,
+// one book container per unit group stacked in a masked content holder that
+// drags up and down, the bars with their names, status frames and colour
+// blocks, and the vertical slider through the books (a tap on its base
+// jumps, its pointer slides). The lists differ in where their rows come
+// from, how a container is laid out and titled, and how the slider maps to
+// the content; those are theirs.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/quiz_scoring_package/score_report.h"
+#include "platform/core/value.h"
+#include "platform/display/clip.h"
+#include "platform/display/shape.h"
+#include "platform/xml/xml.h"
+
+namespace lendora {
+
+class score_list_base : public score_report {
+ public:
+  using Rows = std::vector<platform::RecordRef>;
+
+  // Levels, each a list of unit groups (books), each a list of rows.
+  std::vector<std::vector<Rows>> assessment_bag_var;
+  std::vector<std::shared_ptr<platform::Container>> unit_container_array;
+  std::shared_ptr<platform::Container> scroll_container_var;
+  std::shared_ptr<platform::Shape> mask_container_var;
+  std::shared_ptr<platform::DisplayObject> bg_var;
+  std::shared_ptr<platform::DisplayObject> base_var;
+  std::shared_ptr<platform::Clip> pointer_var;
+  std::shared_ptr<platform::DisplayObject> divider_var;
+  // How far the content drags up; unset while it fits the mask.
+  std::optional<double> scroll_amount_var;
+  double slide_amount_var = 0;
+  double top_part_var = 0;
+  bool allow_drag_var = false;
+  bool allow_slide_var = false;
+
+  // The number of books and the book chosen for a slider position (the
+  // jump's and the slide's rules), exposed for their tables.
+  int books() const { return static_cast<int>(unit_container_array.size()); }
+  virtual int jump_index_function(double d) const = 0;
+  virtual int slide_index_function(double d) const = 0;
+
+  // Groups `assessment` elements by level, then unit, both in order of
+  // first occurrence; `category` gives a row's category text.
+  static std::vector<std::vector<Rows>> group_function(
+      const std::vector<platform::xml::Node>& assessments,
+      const std::function<std::string(const platform::xml::Node&)>& category);
+
+  // A bar's name, status frame, percentage text and colour blocks: the
+  // text shown for a number, and the percentage the blocks are drawn for.
+  static void assign_bar_function(platform::Container& bar, const std::string& name, const std::string& score,
+                                  const std::string& shown, std::optional<double> percent);
+
+ protected:
+  // The holder, the mask, the stacking and the scroll range.
+  void init_view_function();
+  // Raises the scroll range to where the last book can reach the top.
+  void compute_scroll_range_function();
+  void init_slider_function();
+  void on_jump_function();
+  void sliding_action_function();
+
+  virtual double slide_travel_function(double base_height, double pointer_height) const = 0;
+  virtual void jump_content_function(int i, double d) = 0;
+  virtual void slide_content_function(int i, double d) = 0;
+  virtual void content_moved_function() = 0;
+  void tween_holder_function(double y, double seconds);
+  void show_title_function(int i, int frame);
+  double last_container_height() const;
+  double base_top() const;
+
+ private:
+  void start_slide_function();
+  void end_slide_function();
+  platform::ListenerId frame_listener_ = 0;
+};
+
+}  // namespace lendora

@@ -1,0 +1,222 @@
+// The score side panel's reports on the bookshelf of a pupil with stored
+// scores: each report built 0.4 s after its tap with the input locked till
+// it is drawn, fitted into the report area, fed from the device's scores.
+#include <gtest/gtest.h>
+
+#include "app/quiz_scoring_package/score_report_source.h"
+#include "app/quiz_scoring_package/with_internet/book_chart_class.h"
+#include "app/quiz_scoring_package/with_internet/category_chart_class.h"
+#include "app/quiz_scoring_package/with_internet/quiz_score_chart_class.h"
+#include "app/quiz_scoring_package/with_internet/score_main_with_internet_class.h"
+#include "app/quiz_scoring_package/without_internet/quiz_score_chart_class.h"
+#include "app/quiz_scoring_package/without_internet/score_main_without_internet_class.h"
+#include "platform/display/text_field.h"
+#include "tests/app/menu_package/shelf_fixture.h"
+
+namespace {
+
+using lendora::main;
+using lendora_test::Tab;
+
+std::string store(const std::string& books) {
+  return "<lendora>\n  <books>\n" + books + "  </books>\n</lendora>\n";
+}
+std::string score(int id, const char* level, const char* unit, const char* name, const char* percentage,
+                  const char* frame = "") {
+  return "    <book id=\"" + std::to_string(id) + "\" percentage=\"" + percentage +
+         "\" updated=\"1\" date=\"2026-01-01 10:00:00\" level=\"" + level + "\" unit=\"" + unit +
+         "\" name=\"" + name + "\" menuFrame=\"" + frame + "\"/>\n";
+}
+
+const std::string kScores =
+    score(1, "1", "1", "Bubble Pop", "95", "1") + score(2, "1", "2", "Snap", "40", "2") +
+    score(3, "1", "1", "Percussion", "Attempted", "1") + score(4, "1", "1", "Snap", "61", "1") +
+    score(5, "1", "2", "Shadow Match", "NOT DONE", "2");
+
+class ScoreReports : public lendora_test::ShelfFixture {
+ protected:
+  void open(const std::string& quiz = kScores) {
+    if (!quiz.empty()) write("xml/quiz_data.xml", store(quiz));
+    open_shelf({Tab{.id = "1", .books = lendora_test::marker_cases()}});
+    panel = shelf->side_menu_var;
+    ASSERT_TRUE(panel && panel->side_menu_var);
+  }
+  void tap_object(const platform::DisplayObject& o) {
+    auto c = middle_of(o);
+    stage->tap(c.x, c.y);
+  }
+  void fly_in() {
+    tap_object(*shelf->score_var);
+    runtime.advance(400);
+  }
+  void tap_button(const char* name) {
+    auto button = panel->side_menu_var->child_by_name(name);
+    ASSERT_TRUE(button) << name;
+    tap_object(*button);
+  }
+  // The report of a button, once built and fed.
+  template <class T>
+  std::shared_ptr<T> open_report(const char* button) {
+    fly_in();
+    tap_button(button);
+    EXPECT_FALSE(app->mouse_children()) << "input locked until the report is drawn";
+    runtime.advance(390);
+    EXPECT_FALSE(panel->score_info_var) << "built 0.4 s after the tap";
+    runtime.advance(20);
+    runtime.drain();
+    runtime.advance(200);  // the overlay's delayed hide
+    return std::dynamic_pointer_cast<T>(panel->score_info_var);
+  }
+  std::string text(const platform::DisplayObject& o, std::string_view name) const { return text_of(o, name); }
+
+  std::shared_ptr<lendora::score_main_without_internet_class> panel;
+};
+
+TEST_F(ScoreReports, TheDevicesListGroupsByBookWithBlocksAndTheSlider) {
+  open();
+  auto list = open_report<lendora::without_internet::quiz_score_chart_class>("btn_quiz_score");
+  ASSERT_TRUE(list);
+  EXPECT_TRUE(app->mouse_children());
+  const double W = main::stage_fullScreenWidth;
+  EXPECT_NEAR(W - panel->start_x, list->width(), 1e-6) << "fitted to the report area";
+  ASSERT_EQ(2, list->books());
+  EXPECT_TRUE(list->pointer_var) << "the slider from two books";
+  auto& book = *list->unit_container_array[0];
+  ASSERT_EQ(3u, list->assessment_bag_var[0][0].size()) << "scores of one book far apart in the file";
+  auto bar = [&](const platform::Container& box, int k) {
+    return std::dynamic_pointer_cast<platform::Container>(box.child_by_name("bar_" + std::to_string(k)));
+  };
+  EXPECT_EQ("Bubble Pop", text(*bar(book, 0), "quiz_name_field_var"));
+  EXPECT_EQ("95%", text(*bar(book, 0), "percentage_field_var"));
+  EXPECT_TRUE(bar(book, 0)->child_by_name("block_10"));
+  EXPECT_FALSE(bar(book, 0)->child_by_name("block_11"));
+  auto status = bar(book, 1)->child_as<platform::Clip>("percentage_var");
+  EXPECT_EQ(3, status->current_frame()) << "attempted";
+  EXPECT_TRUE(bar(book, 1)->child_by_name("attempt_var")->visible());
+  auto not_done = bar(*list->unit_container_array[1], 1)->child_as<platform::Clip>("percentage_var");
+  EXPECT_EQ(2, not_done->current_frame());
+  auto icon = list->unit_container_array[1]->child_as<platform::Clip>("icon_var");
+  ASSERT_TRUE(icon);
+  EXPECT_EQ(2, icon->current_frame()) << "the book's menu frame";
+
+  // A tap on the base below the pointer jumps to the book there.
+  auto base = list->base_var->bounds_in(nullptr);
+  const double y = base.y + base.height * 0.9;
+  stage->tap(base.x + base.width / 2, y);
+  EXPECT_EQ(3, list->pointer_var->current_frame());
+  const int i = list->jump_index_function(list->global_to_local({0, y}).y - list->base_var->y());
+  EXPECT_EQ(1, i);
+  EXPECT_EQ(list->unit_container_array[static_cast<size_t>(i)]->name(),
+            text(*list->pointer_var, "index_var"));
+  runtime.advance(2400);
+  EXPECT_EQ(4, list->pointer_var->current_frame());
+
+  // btn_menu closes the report and the panel.
+  fly_in();
+  tap_button("btn_menu");
+  EXPECT_FALSE(panel->score_info_var);
+  EXPECT_FALSE(list->parent_ptr());
+}
+
+TEST_F(ScoreReports, ChartsAreFedFromTheStoredScoresAndAnotherButtonReplacesTheReport) {
+  open();
+  auto chart = open_report<lendora::category_chart_class>("btn_category_chart");
+  ASSERT_TRUE(chart) << "the source answered";
+  EXPECT_TRUE(app->mouse_children()) << "the graph released the input";
+  ASSERT_EQ(3u, chart->category_buttons_array_var.size());
+  EXPECT_EQ("1_Quizzes", chart->category_buttons_array_var[0]->name());
+  EXPECT_EQ(1, chart->category_buttons_array_var[0]->current_frame());
+  ASSERT_TRUE(chart->graph_var);
+  ASSERT_EQ(1u, chart->graph_var->data_var.size()) << "one bar per book with a numeric quiz score";
+  EXPECT_EQ("95", chart->graph_var->data_var[0]->text(lendora::statics::QUIZ_SCORE_STATICS).value_or(""));
+  // The action tab: the mean of book 1's action scores is 61, of book 2's 40.
+  tap_object(*chart->category_buttons_array_var[1]);
+  ASSERT_EQ(2u, chart->graph_var->data_var.size());
+  EXPECT_EQ("61", chart->graph_var->data_var[0]->text(lendora::statics::QUIZ_SCORE_STATICS).value_or(""));
+  EXPECT_EQ(2, chart->category_buttons_array_var[0]->current_frame());
+  EXPECT_EQ(1, chart->category_buttons_array_var[1]->current_frame());
+
+  auto book = open_report<lendora::book_chart_class>("btn_book_chart");
+  ASSERT_TRUE(book);
+  EXPECT_FALSE(chart->parent_ptr()) << "the old report went";
+  ASSERT_EQ(2, book->books());
+  EXPECT_EQ(0, book->shown_book());
+  EXPECT_EQ(2u, book->graph_var->data_var.size()) << "one bar per kind of game with a numeric score";
+  // The end of the base chooses the last book.
+  auto end = book->base_var->local_to_global({590, 20});
+  stage->tap(end.x, end.y);
+  EXPECT_EQ(1, book->shown_book());
+  EXPECT_EQ(2, book->pointer_var->current_frame());
+}
+
+TEST_F(ScoreReports, WithoutAScoreFileTheShieldShowsAndTheChartsGetIoerror) {
+  open("");
+  fly_in();
+  auto shield = panel->side_menu_var->child_by_name("btn_shield_var");
+  ASSERT_TRUE(shield);
+  EXPECT_TRUE(shield->visible());
+  // The chart asks and gets "IOERROR": nothing drawn, the input free again.
+  panel->open_report_function(lendora::statics::SCORE_CATEGORY_STATIC);
+  runtime.advance(410);
+  runtime.drain();
+  runtime.advance(10);
+  auto chart = std::dynamic_pointer_cast<lendora::category_chart_class>(panel->score_info_var);
+  ASSERT_TRUE(chart);
+  EXPECT_FALSE(chart->graph_var);
+  EXPECT_TRUE(app->mouse_children());
+  EXPECT_TRUE(std::holds_alternative<std::string>(lendora::score_report_source::document_function()));
+}
+
+TEST_F(ScoreReports, TheSourcesDocument) {
+  open(kScores + score(6, "2", "1", "Snap", "50") + score(7, "01", "3", "Snap", "51"));
+  auto feed = lendora::score_report_source::document_function();
+  auto* doc = std::get_if<platform::xml::Document>(&feed);
+  ASSERT_TRUE(doc);
+  auto root = doc->root();
+  EXPECT_EQ("wendlefox", root.name());
+  auto assessments = root.child("assessments").elements("assessment");
+  ASSERT_EQ(7u, assessments.size());
+  EXPECT_EQ("95/100", assessments[0].attr("score"));
+  EXPECT_EQ("1", assessments[0].attr("category_id"));
+  EXPECT_EQ("Attempted", assessments[2].attr("score"));
+  EXPECT_EQ("3", assessments[2].attr("category_id"));
+  std::string items;
+  for (auto& i : root.child("studentpercentage").elements("itemdata"))
+    items += i.attr("level") + "-" + i.attr("unit") + ":" + i.attr("category_id") + "=" + i.text() + " ";
+  // Book 1-1: quiz 95, action 61; 1-2: action 40; 01-3 after 1-2 (levels as numbers); 2-1 last.
+  EXPECT_EQ("1-1:1=95 1-1:2=61 1-2:2=40 01-3:2=51 2-1:2=50 ", items);
+  auto titles = root.child("bookTitles").elements("bookTitle");
+  ASSERT_FALSE(titles.empty());
+  EXPECT_EQ("1-1", titles[0].attr("levelUnit"));
+  EXPECT_EQ("Book 1", titles[0].text());
+}
+
+TEST_F(ScoreReports, TheOnlineListAndAProbeThatFindsNoService) {
+  open();
+  auto online = std::make_shared<lendora::score_main_with_internet_class>(panel->start_x, panel->bar_height);
+  shelf->add_child(online);
+  ASSERT_TRUE(online->side_menu_var);
+  online->fly_function(lendora::statics::ANIMATE_FLY_IN);
+  auto shield = online->side_menu_var->child_as<platform::Clip>("btn_shield_var");
+  ASSERT_TRUE(shield);
+  EXPECT_EQ(2, shield->current_frame()) << "checking";
+  wait_real([&] { return shield->current_frame() == 1; });
+  EXPECT_TRUE(shield->visible()) << "offline";
+  online->open_report_function(lendora::statics::SCORE_LIST_STATIC);
+  runtime.advance(410);
+  runtime.drain();
+  runtime.advance(10);
+  auto list =
+      std::dynamic_pointer_cast<lendora::with_internet::quiz_score_chart_class>(online->score_info_var);
+  ASSERT_TRUE(list);
+  ASSERT_EQ(2, list->books());
+  EXPECT_TRUE(list->pointer_var);
+  auto bar =
+      std::dynamic_pointer_cast<platform::Container>(list->unit_container_array[0]->child_by_name("bar_0"));
+  ASSERT_TRUE(bar);
+  EXPECT_EQ("95%", text(*bar, "percentage_field_var"));
+  EXPECT_EQ("Quizzes", text(*bar, "quiz_type_field_var"));
+  EXPECT_EQ("Book 1", list->unit_container_array[0]->name());
+}
+
+}  // namespace
