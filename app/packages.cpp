@@ -23,7 +23,7 @@ const std::vector<Package>& packages() {
       misc_package_row(),        splash_screen_package_row(), error_package_row(),
       login_package_row(),       sign_up_package_row(),       reader_preschool_package_row(),
       sing_package_row(),        menu_package_row(),          quiz_scoring_package_row(),
-      preview_box_package_row(), book_menu_package_row(),       games_launcher_package_row(),
+      preview_box_package_row(), book_menu_package_row(),     games_launcher_package_row(),
   };
   return table;
 }

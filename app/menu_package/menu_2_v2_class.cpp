@@ -32,12 +32,18 @@ std::string text_of(const RecordRef& record, const std::string& key) {
   return record ? record->text(key).value_or("") : "";
 }
 
-int int_of(std::string_view text) { return platform::to_int(platform::parse_int(text)); }
+int int_of(std::string_view text) {
+  return platform::to_int(platform::parse_int(text));
+}
 
-bool holds(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool holds(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;
+}
 
 // The text before the first "(" (the space before the bracket stays).
-std::string base_of(std::string_view name) { return std::string(name.substr(0, name.find('('))); }
+std::string base_of(std::string_view name) {
+  return std::string(name.substr(0, name.find('(')));
+}
 
 void set_text_child(const platform::DisplayObject& owner, std::string_view name, std::string_view text) {
   if (auto field = ui_links::find_as<platform::TextField>(owner, name)) field->set_text(text);
@@ -47,7 +53,9 @@ void set_frame_child(const platform::DisplayObject& owner, std::string_view name
   if (auto clip = ui_links::find_as<platform::Clip>(owner, name)) clip->goto_and_stop(frame);
 }
 
-container* holder() { return main::instance ? main::instance->container_var.get() : nullptr; }
+container* holder() {
+  return main::instance ? main::instance->container_var.get() : nullptr;
+}
 
 RecordRef held_book() {
   container* box_holder = holder();
@@ -117,7 +125,8 @@ std::string menu_2_v2_class::rn_class_of(std::string_view name, int type) {
   if (holds(name, "Bubble Pop"))
     return pick({{1, "BPGManager1"}, {2, "BPGManager2"}, {3, "BPGManager3"}, {4, "BPGManager4"}});
   if (holds(name, "It Takes Two"))
-    return pick({{1, "ITTManager1"}, {2, "ITTManager2"}, {4, "ITTManager4"}, {6, "ITTManager6"}, {7, "ITTManager7"}});
+    return pick(
+        {{1, "ITTManager1"}, {2, "ITTManager2"}, {4, "ITTManager4"}, {6, "ITTManager6"}, {7, "ITTManager7"}});
   if (holds(name, "Match The Sounds")) return pick({{2, "MTSManager1"}, {3, "MTSManager2"}});
   if (holds(name, "Shutter Click")) return pick({{1, "SCGManager1"}, {2, "SCGManager2"}});
   if (holds(name, "The Minute Quiz")) return pick({{1, "TMQManager1"}});
@@ -134,7 +143,8 @@ std::string menu_2_v2_class::zv_class_of(std::string_view name, int type) {
   if (holds(name, "Radovud Izidiv")) return pick({"PFGManager", "PFGManager1"});
   if (holds(name, "Word Builder")) return pick({"WBGManager", "WBGManager1"});
   if (holds(name, "Vevire Vuvadu")) return pick({"BCGManager", "BCGManager1"});
-  if (holds(name, "Dur Ide Dirirazivod")) return pick({"GCGManager0", "GCGManager1", "GCGManager2", "GCGManager3"});
+  if (holds(name, "Dur Ide Dirirazivod"))
+    return pick({"GCGManager0", "GCGManager1", "GCGManager2", "GCGManager3"});
   if (holds(name, "Vorare Ruzado")) return pick({"SSGManager0", "SSGManager1", "SSGManager2", "SSGManager3"});
   return "";
 }
@@ -147,7 +157,9 @@ std::string menu_2_v2_class::zv_title_of(std::string_view name, std::string_view
   return "Tilt left and right to land on the correct " + std::string(tag) + " for each picture.";
 }
 
-int menu_2_v2_class::leading_integer(std::string_view text) { return int_of(text); }
+int menu_2_v2_class::leading_integer(std::string_view text) {
+  return int_of(text);
+}
 
 bool menu_2_v2_class::is_plain_asset_name(std::string_view name) {
   if (name.empty() || holds(name, "..")) return false;
@@ -219,7 +231,9 @@ menu_2_v2_class::menu_2_v2_class() {
   if (box_holder && box_holder->menu_1_var) bag_index_ = box_holder->menu_1_var->bag_index_var;
 }
 
-RecordRef menu_2_v2_class::record() const { return book_pack::record_at(bag_index_); }
+RecordRef menu_2_v2_class::record() const {
+  return book_pack::record_at(bag_index_);
+}
 
 void menu_2_v2_class::build() {
   if (built_) return;
@@ -230,10 +244,11 @@ void menu_2_v2_class::build() {
     if (bg.width() > 0) bg.set_scale(w / bg.width());
     bg.set_position(0, 0);
   });
-  attach<DisplayObject>(side_panel_var, "zov_ui.side_panel_class", "side_panel_var", [&](DisplayObject& panel) {
-    if (panel.height() > 0) panel.set_scale(h / panel.height());
-    panel.set_position(0, 0);
-  });
+  attach<DisplayObject>(side_panel_var, "zov_ui.side_panel_class", "side_panel_var",
+                        [&](DisplayObject& panel) {
+                          if (panel.height() > 0) panel.set_scale(h / panel.height());
+                          panel.set_position(0, 0);
+                        });
   if (side_panel_var) {
     if (auto back = ui_links::find_child(*side_panel_var, "btn_green_back_var")) {
       // Back takes itself off first, so a second tap cannot reach a launcher going away.
@@ -245,8 +260,8 @@ void menu_2_v2_class::build() {
     }
     container* box_holder = holder();
     std::string icon_class =
-        "downloaded_common_ui.btn_" + text_of(box_holder ? box_holder->held_cat_var : nullptr, statics::CAT_LEVEL_STATIC) +
-        "_menu_icons";
+        "downloaded_common_ui.btn_" +
+        text_of(box_holder ? box_holder->held_cat_var : nullptr, statics::CAT_LEVEL_STATIC) + "_menu_icons";
     auto panel = std::dynamic_pointer_cast<platform::Container>(side_panel_var);
     auto marker = ui_links::find_child(*side_panel_var, "icon_position_marker");
     if (panel && marker && ui_links::exists(icon_class)) {
@@ -293,15 +308,17 @@ void menu_2_v2_class::build_rows_function() {
   double w = main::stage_fullScreenWidth, h = main::stage_fullScreenHeight, g = statics::app_gap;
   double panel_w = side_panel_var ? side_panel_var->width() : 0;
   double a = w - panel_w;
-  attach<platform::Container>(list_var, "list_var", [] { return std::make_shared<platform::Container>(); },
-                              [&](platform::Container& list) { list.set_position(panel_w, 0); });
-  attach<platform::Shape>(mask_var, "mask_var", [] { return std::make_shared<platform::Shape>(); },
-                          [&](platform::Shape& mask) {
-                            mask.graphics().begin_fill(0x000000);
-                            mask.graphics().draw_rect(0, 0, a, h);
-                            mask.graphics().end_fill();
-                            mask.set_position(panel_w, 0);
-                          });
+  attach<platform::Container>(
+      list_var, "list_var", [] { return std::make_shared<platform::Container>(); },
+      [&](platform::Container& list) { list.set_position(panel_w, 0); });
+  attach<platform::Shape>(
+      mask_var, "mask_var", [] { return std::make_shared<platform::Shape>(); },
+      [&](platform::Shape& mask) {
+        mask.graphics().begin_fill(0x000000);
+        mask.graphics().draw_rect(0, 0, a, h);
+        mask.graphics().end_fill();
+        mask.set_position(panel_w, 0);
+      });
   list_var->set_mask(mask_var);
 
   // The backdrop goes in first: it takes the presses around the rows.
@@ -336,7 +353,8 @@ void menu_2_v2_class::build_rows_function() {
       listen(*list_var, type, [this](platform::Event& e) { on_list_pointer(e); });
   } else {
     for (size_t i = 0; i < row_items_var.size(); ++i)
-      listen(*row_items_var[i], platform::event::click, [this, i](platform::Event&) { next_rule_function(i); });
+      listen(*row_items_var[i], platform::event::click,
+             [this, i](platform::Event&) { next_rule_function(i); });
   }
 }
 
@@ -362,7 +380,9 @@ void menu_2_v2_class::fill_scores_function(bool refresh) {
   }
 }
 
-void menu_2_v2_class::refresh_scores_function() { fill_scores_function(true); }
+void menu_2_v2_class::refresh_scores_function() {
+  fill_scores_function(true);
+}
 
 // ---- Taps ------------------------------------------------------------------------------------
 
@@ -403,7 +423,8 @@ void menu_2_v2_class::next_rule_function(size_t row) {
 void menu_2_v2_class::choose_function(size_t row, int index) {
   if (row >= rows_.sets.size() || rows_.sets[row].empty()) return no_game("a row without sets");
   const auto& sets = rows_.sets[row];
-  chosen_ = index >= 0 && static_cast<size_t>(index) < sets.size() ? sets[static_cast<size_t>(index)] : sets[0];
+  chosen_ =
+      index >= 0 && static_cast<size_t>(index) < sets.size() ? sets[static_cast<size_t>(index)] : sets[0];
   std::weak_ptr<menu_2_v2_class> self = std::static_pointer_cast<menu_2_v2_class>(shared_from_this());
   auto& tw = platform::TweenEngine::main();
   record_call_ = tw.delayed_call(RECORD_READ_DELAY_S, [self] {

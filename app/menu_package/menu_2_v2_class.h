@@ -143,7 +143,8 @@ class menu_2_v2_class : public Screen, public quiz_game_parent, public music_gam
   void choose_function(size_t row, int index);
   void load_function(platform::xml::Node activity);
   void build_input_function(platform::xml::Node activity);
-  void start_game_function(platform::xml::Node activity, platform::ArrayRef list, platform::ArrayRef headings);
+  void start_game_function(platform::xml::Node activity, platform::ArrayRef list,
+                           platform::ArrayRef headings);
   void rn_game_function(const platform::xml::Node& activity, GameArguments arguments);
   void zv_game_function(const platform::xml::Node& activity, platform::ArrayRef list);
   void music_game_function();

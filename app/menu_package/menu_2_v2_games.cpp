@@ -15,7 +15,9 @@ using platform::xml::Node;
 
 namespace {
 
-int int_of(std::string_view text) { return platform::to_int(platform::parse_int(text)); }
+int int_of(std::string_view text) {
+  return platform::to_int(platform::parse_int(text));
+}
 
 platform::RecordRef held_book() {
   container* box_holder = main::instance ? main::instance->container_var.get() : nullptr;
@@ -26,7 +28,8 @@ platform::RecordRef held_book() {
 
 // ---- Start -----------------------------------------------------------------------------
 
-void menu_2_v2_class::start_game_function(Node activity, platform::ArrayRef list, platform::ArrayRef headings) {
+void menu_2_v2_class::start_game_function(Node activity, platform::ArrayRef list,
+                                          platform::ArrayRef headings) {
   id_var = activity.attr("id");
   ming_var = activity.attr("name");
   std::string author = activity.attr("author");
@@ -69,10 +72,12 @@ void menu_2_v2_class::zv_game_function(const Node& activity, platform::ArrayRef 
   // The game reports "INITIALIZED" from inside Init: the listener goes first.
   pending_game_ = made;
   arcade_ = game;
-  arcade_listener_ = game->add_listener(ManagerEvent::STATUS, [self = weak_self()](const ManagerEvent& event) {
-    if (auto launcher = self.lock()) launcher->on_game_status(event);
-  });
-  game->Init(platform::to_int(main::stage_fullScreenWidth), platform::to_int(main::stage_fullScreenHeight), list);
+  arcade_listener_ =
+      game->add_listener(ManagerEvent::STATUS, [self = weak_self()](const ManagerEvent& event) {
+        if (auto launcher = self.lock()) launcher->on_game_status(event);
+      });
+  game->Init(platform::to_int(main::stage_fullScreenWidth), platform::to_int(main::stage_fullScreenHeight),
+             list);
   if (game->has_UpdateTitle()) game->UpdateTitle(zv_title_of(name, activity.attr("tag")));
 }
 
@@ -101,13 +106,14 @@ void menu_2_v2_class::on_game_status(const ManagerEvent& event) {
 
 // ---- The three score rules ----------------------------------------------------------------
 
-void menu_2_v2_class::score_calculator_function(int currnt_q_id, int current_tries, double archieved, double max,
+void menu_2_v2_class::score_calculator_function(int currnt_q_id, int current_tries, double archieved,
+                                                double max,
                                                 std::function<void(const std::string&)> function_var) {
   if (main::instance) main::instance->show_loading_function();
   // Left at the first question before trying it: nothing to keep.
   if (currnt_q_id == 0 && current_tries > 0 && archieved == 0) return clear_intereactivity_function();
-  int percentage =
-      main::score_string_to_percent_function(platform::number_text(archieved) + "/" + platform::number_text(max));
+  int percentage = main::score_string_to_percent_function(platform::number_text(archieved) + "/" +
+                                                          platform::number_text(max));
   send_function(std::to_string(percentage), std::move(function_var));
 }
 
@@ -131,7 +137,8 @@ void menu_2_v2_class::send_function(const std::string& percentage,
 
 void menu_2_v2_class::process_score_function(const std::string& data) {
   platform::RecordRef book = held_book();
-  std::string level = std::to_string(int_of(book ? book->text(statics::BOOKS_LEVEL_STATICS).value_or("") : ""));
+  std::string level =
+      std::to_string(int_of(book ? book->text(statics::BOOKS_LEVEL_STATICS).value_or("") : ""));
   std::string unit = book ? book->text(statics::BOOKS_UNIT_STATICS).value_or("") : "";
   bool uploaded = data == "OK";
   if (uploaded && main::instance && main::instance->user_quiz_xml_var) {
@@ -141,12 +148,13 @@ void menu_2_v2_class::process_score_function(const std::string& data) {
     std::vector<Unsent> unsent;
     for (const Node& record : main::instance->user_quiz_xml_var->root().descendants("book"))
       if (record.attr("updated") == "false")
-        unsent.push_back({record.attr("id"), record.attr("percentage"), record.attr("name"), record.attr("date")});
+        unsent.push_back(
+            {record.attr("id"), record.attr("percentage"), record.attr("name"), record.attr("date")});
     for (const auto& u : unsent) main::send_score_function(u.id, u.percentage, u.name, nullptr, u.date);
   }
   if (main::instance) {
-    auto stored = main::instance->save_score_locally_function(int_of(id_var), score_var, uploaded, ming_var, level,
-                                                              unit, main::date_calculator_function());
+    auto stored = main::instance->save_score_locally_function(int_of(id_var), score_var, uploaded, ming_var,
+                                                              level, unit, main::date_calculator_function());
     if (!stored) platform::trace("games launcher: score not stored: " + stored.error_text());
   }
   final_step_function();

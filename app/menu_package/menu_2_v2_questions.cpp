@@ -21,7 +21,9 @@ using platform::xml::Node;
 
 namespace {
 
-std::string question_item(std::string_view prefix, size_t i) { return std::string(prefix) + std::to_string(i); }
+std::string question_item(std::string_view prefix, size_t i) {
+  return std::string(prefix) + std::to_string(i);
+}
 std::string label_item(std::string_view prefix, size_t g, size_t l) {
   return std::string(prefix) + std::to_string(g) + "_" + std::to_string(l);
 }
@@ -65,7 +67,8 @@ void menu_2_v2_class::load_function(Node activity) {
       platform::trace("games launcher: " + item + " not loaded: refused file name \"" + *name + "\"");
       return;
     }
-    queue_->add(item, platform::media::file_url(ur + "/" + folder + "/" + *name + std::string(extension)), kind);
+    queue_->add(item, platform::media::file_url(ur + "/" + folder + "/" + *name + std::string(extension)),
+                kind);
   };
   auto questions = questions_of(activity);
   for (size_t i = 0; i < questions.size(); ++i) {
