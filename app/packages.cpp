@@ -18,6 +18,7 @@ Package book_menu_package_row();
 Package quiz_scoring_package_row();
 Package quiz_scoring_without_internet_row();
 Package quiz_scoring_with_internet_row();
+Package games_launcher_package_row();
 
 const std::vector<Package>& packages() {
   static const std::vector<Package> table = {
@@ -29,11 +30,12 @@ const std::vector<Package>& packages() {
       reader_preschool_package_row(),
       sing_package_row(),
       menu_package_row(),
-      quiz_scoring_package_row(),
       preview_box_package_row(),
       book_menu_package_row(),
+      quiz_scoring_package_row(),
       quiz_scoring_without_internet_row(),
       quiz_scoring_with_internet_row(),
+      games_launcher_package_row(),
   };
   return table;
 }

@@ -1,4 +1,7 @@
 // The bookshelf and its menus.
+#include <memory>
+
+#include "app/menu_package/menu_2_v2_class.h"
 #include "app/packages.h"
 
 namespace lendora {
@@ -82,6 +85,44 @@ Package book_menu_package_row() {
               {"zov_ui.btn_green_back_link", "", {}, "", {}},
               {"downloaded_common_ui.k_menu_icons", "", {}, "", {}},
           },
+  };
+}
+
+}  // namespace lendora
+
+namespace lendora {
+
+// The games launcher Play opens. The games it starts come with their own
+// packages, each as a row's `games`.
+Package games_launcher_package_row() {
+  using K = Binding::Kind;
+  return {
+      .name = "games_launcher_package",
+      .libraries = {"zov_ui", "downloaded_common_ui"},
+      .bindings =
+          {
+              {"zov_ui.menu_0_bg_link", "", {}, "", {}},
+              {"zov_ui.side_panel_class",
+               "",
+               {},
+               "",
+               {{"btn_green_back_var"}, {"icon_position_marker"}, {"activity_tag_var", K::text}}},
+              {"zov_ui.btn_play_list_item_with_internal_score",
+               "",
+               {},
+               "",
+               {{"item_name_field", K::text},
+                {"item_category_field", K::text},
+                {"bg_var", K::clip},
+                {"score_bg_var", K::clip}}},
+              {"zov_ui.btn_play_list_item_with_internal_score",
+               "bg_var",
+               {},
+               "",
+               {{"item_score_field_var", K::text}}},
+              {"downloaded_common_ui.btn_k_menu_icons", "", {}, "", {}},
+          },
+      .activities = {{"menu_2_v2_class", [] { return std::make_shared<menu_2_v2_class>(); }}},
   };
 }
 

@@ -228,6 +228,19 @@ class Dictionary {
   std::map<std::string, std::vector<std::string>> lines_;
 };
 
+// Only games that take an option count (or, for two arcade games, mini
+// packs) get one: on any other arcade game it would turn its words into
+// mini packs it cannot play.
+bool takes_option_count(const Game& g) {
+  if (g.author == "RN")
+    for (std::string_view title : {"Match The Sounds", "Shutter Click", "The Minute Quiz", "Shadow Match"})
+      if (g.name.find(title) != std::string::npos) return true;
+  if (g.author == "ZV")
+    return (g.name.find("Radovud Izidiv") != std::string::npos && g.type == 2) ||
+           (g.name.find("Snap") != std::string::npos && g.type == 3);
+  return false;
+}
+
 struct Builder {
   const Catalogue& cat;
   const BuildOptions& opt;
@@ -263,7 +276,7 @@ struct Builder {
       a.append_attribute("randomQ") = 1;
       a.append_attribute("tag") = "sound";
       if (g.author == "KOBU") continue;  // the percussion game takes no questions
-      if (g.author == "ZV") a.append_child("numOp").append_child(pugi::node_pcdata).set_value("3");
+      if (takes_option_count(g)) a.append_child("numOp").append_child(pugi::node_pcdata).set_value("3");
       auto group = a.append_child("headings").append_child("group");
       for (const auto& r : rimes) {
         auto l = group.append_child("label");

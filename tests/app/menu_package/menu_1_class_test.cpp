@@ -2,6 +2,7 @@
 // activity makers, Read's delayed reader, Back and a missing icon class.
 #include <gtest/gtest.h>
 
+#include "app/menu_package/menu_2_v2_class.h"
 #include "platform/tween/tween_engine.h"
 #include "tests/app/menu_package/book_fixture.h"
 
@@ -132,13 +133,19 @@ TEST_F(MenuFixture, EachTapMakesItsScreenByCategory) {
 
 TEST_F(MenuFixture, WithoutMakersEveryTapFreesTheInputAgainAndOpensNothing) {
   open_menu();
-  for (const char* button : {"btn_read_var", "btn_sing_var", "btn_say_var", "btn_play_var"}) {
+  for (const char* button : {"btn_read_var", "btn_sing_var", "btn_say_var"}) {
     SCOPED_TRACE(button);
     ASSERT_TRUE(tap_child(*menu(), button));
     runtime.advance(1200);
     EXPECT_TRUE(app->clicks_allowed());
     EXPECT_FALSE(menu()->intereactivity_var);
   }
+}
+
+TEST_F(MenuFixture, PlayOpensTheGamesLauncherFromThePackageTable) {
+  open_menu();
+  ASSERT_TRUE(tap_child(*menu(), "btn_play_var"));
+  EXPECT_TRUE(std::dynamic_pointer_cast<lendora::menu_2_v2_class>(menu()->intereactivity_var));
 }
 
 TEST_F(MenuFixture, RemovedWithinReadsSecondNoReaderIsMade) {
