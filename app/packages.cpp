@@ -22,10 +22,12 @@ Package activity_duridedirirazivod_row();
 
 const std::vector<Package>& packages() {
   static const std::vector<Package> table = {
-      misc_package_row(),        splash_screen_package_row(), error_package_row(),
-      login_package_row(),       sign_up_package_row(),       reader_preschool_package_row(),
-      sing_package_row(),        menu_package_row(),          quiz_scoring_package_row(),
-      preview_box_package_row(), book_menu_package_row(),      arcade_game_frame_row(),
+      misc_package_row(),          splash_screen_package_row(),
+      error_package_row(),         login_package_row(),
+      sign_up_package_row(),       reader_preschool_package_row(),
+      sing_package_row(),          menu_package_row(),
+      quiz_scoring_package_row(),  preview_box_package_row(),
+      book_menu_package_row(),     arcade_game_frame_row(),
       activity_vevirevuvadu_row(), activity_duridedirirazivod_row(),
   };
   return table;

@@ -1,6 +1,6 @@
 // The desktop's stand-in for tilting a tablet: while an arrow key is held the
-// device leans that way (the edge the arrow points to goes down), and on release it eases back to level, so games
-// driven by the accelerometer see the smooth readings a real device gives.
+// device leans that way (the edge the arrow points to goes down), and on release it eases back to level, so
+// games driven by the accelerometer see the smooth readings a real device gives.
 #pragma once
 
 namespace platform {

@@ -49,7 +49,6 @@ class GCGGlobal : public arcade_game_global<GCG_PREFIX> {
 
   static std::string GetHoleClassName(int index) { return "opt" + std::to_string(index); }
   static std::string GetRewardName(int index) { return "reward" + std::to_string(index); }
-
 };
 
 }  // namespace lendora

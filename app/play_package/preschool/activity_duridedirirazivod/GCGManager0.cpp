@@ -60,7 +60,8 @@ void GCGManager0::build_scene() {
     if (!mark) break;
     mark->set_name(GCGGlobal::GetRewardName(i));
     mark->goto_and_stop(1);
-    mark->set_position(mouse->x() - mouse->width() - i * (mark->width() * 1.1), mouse->y() - 0.25 * mouse->height());
+    mark->set_position(mouse->x() - mouse->width() - i * (mark->width() * 1.1),
+                       mouse->y() - 0.25 * mouse->height());
     mainMC->add_child(mark);
   }
 
@@ -124,14 +125,16 @@ void GCGManager0::StartNextRun() {
   double w0 = o0->width(), h0 = o0->height(), w1 = o1->width(), h1 = o1->height();
   b->set_position(min_x + bw / 2, max_y - bh / 2);
   platform::Point ball_at{b->x(), b->y()};
-  auto p0 = draw_point(min_x + w0 / 2, max_x - w0 / 2, min_y + h0 / 2, max_y - h0 / 2, {{ball_at, bw / 2 + w0 / 2}});
+  auto p0 = draw_point(min_x + w0 / 2, max_x - w0 / 2, min_y + h0 / 2, max_y - h0 / 2,
+                       {{ball_at, bw / 2 + w0 / 2}});
   o0->set_position(p0.x, p0.y);
   // opt1 keeps clear of the ball by opt0's size, as the art was made for.
   auto p1 = draw_point(min_x + w1 / 2, max_x - w1 / 2, min_y + h1 / 2, max_y - h1 / 2,
                        {{ball_at, bw / 2 + w0 / 2}, {p0, w1 / 2 + w0 / 2}});
   o1->set_position(p1.x, p1.y);
 
-  distractorIndex = draw_other(currentWordIndex, max_word_in_a_game, [this](int i) { return distractor_allowed(i); });
+  distractorIndex =
+      draw_other(currentWordIndex, max_word_in_a_game, [this](int i) { return distractor_allowed(i); });
   show_on(b, ballKind, currentWordIndex);
   show_on(o0, holeKind, currentWordIndex);
   show_on(o1, holeKind, distractorIndex);
@@ -215,8 +218,9 @@ void GCGManager0::ShowResult() {
     if (next) next->set_visible(false);
     play_from(mouse, GCGGlobal::LABEL_CORRECT);
     auto q = question(currentWordIndex);
-    play_chained(jumpSound,
-                 [this, q] { play_chained(sound_of(q, statics::OBJ_PROP_WHOLEVO), [this] { OnWordSoundComplete(); }); });
+    play_chained(jumpSound, [this, q] {
+      play_chained(sound_of(q, statics::OBJ_PROP_WHOLEVO), [this] { OnWordSoundComplete(); });
+    });
   } else {
     ShowNext(false);
     if (auto a = main_child(GCGGlobal::ANSWER_TEXT)) a->set_visible(true);

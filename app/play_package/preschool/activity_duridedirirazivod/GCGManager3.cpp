@@ -20,16 +20,16 @@ void GCGManager3::before_init() {
   // Nothing waits for these: a letter without its sound yet has none.
   for (int code = 'a'; code <= 'z'; ++code) {
     std::string name = std::to_string(code);
-    platform::storage::read_file_async(
-        platform::storage::install_dir() / LETTER_SOUND_DIR / (name + ".mp3"),
-        guarded_with([this, name](platform::Result<std::string> read) {
-          if (read) OnBeginningSoundLoaded(name, read.value());
-        }));
+    platform::storage::read_file_async(platform::storage::install_dir() / LETTER_SOUND_DIR / (name + ".mp3"),
+                                       guarded_with([this, name](platform::Result<std::string> read) {
+                                         if (read) OnBeginningSoundLoaded(name, read.value());
+                                       }));
   }
 }
 
 void GCGManager3::OnBeginningSoundLoaded(const std::string& code, const std::string& bytes) {
-  auto sound = platform::Sound::decode(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  auto sound =
+      platform::Sound::decode(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
   if (!sound) {
     platform::trace("letter sound " + code + ": " + sound.error().text);
     return;
@@ -44,7 +44,8 @@ void GCGManager3::add_scene() {
   double side = 0.1 * stageHeight;
   speakerBtn->set_width(side);
   speakerBtn->set_height(side);
-  speakerBtn->set_position(stageWidth - speakerBtn->width() - 10, 0.85 * stageHeight - speakerBtn->height() - 10);
+  speakerBtn->set_position(stageWidth - speakerBtn->width() - 10,
+                           0.85 * stageHeight - speakerBtn->height() - 10);
   on_press(*speakerBtn, [this] { OnSpeakerBtnClick(); });
   add_child(speakerBtn);
 }
@@ -55,7 +56,8 @@ bool GCGManager3::distractor_allowed(int index) const {
 }
 
 void GCGManager3::ShowResult() {
-  if (auto vocab = child<platform::TextField>(*mainMC, GCGGlobal::THE_VOCAB); vocab && !vocab->text().empty()) {
+  if (auto vocab = child<platform::TextField>(*mainMC, GCGGlobal::THE_VOCAB);
+      vocab && !vocab->text().empty()) {
     platform::TextFormat red;
     red.color = 0xFF0000;
     vocab->set_text_format(red, 0, 1);

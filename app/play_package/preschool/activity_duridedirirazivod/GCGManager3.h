@@ -14,7 +14,8 @@ namespace lendora {
 class GCGManager3 : public GCGManager0 {
  public:
   // Installed with the application, one per letter: <code>.mp3, 97 to 122.
-  static inline const std::string LETTER_SOUND_DIR = "play_package/preschool/activity_getthecheeseballs/GCGResources/bs/";
+  static inline const std::string LETTER_SOUND_DIR =
+      "play_package/preschool/activity_getthecheeseballs/GCGResources/bs/";
 
   GCGManager3() : GCGManager0(Kind::phonics, Kind::picture, 1) {}
 

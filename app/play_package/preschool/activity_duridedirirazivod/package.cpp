@@ -12,7 +12,8 @@ Package activity_duridedirirazivod_row() {
       .libraries = {"GCG"},
       .class_scripts =
           [] {
-            for (const char* name : {"GCG.CheeseBall", "GCG.Mouse", "GCG.NextBtn", "GCG.PlayAgain", "GCG.Reward"})
+            for (const char* name :
+                 {"GCG.CheeseBall", "GCG.Mouse", "GCG.NextBtn", "GCG.PlayAgain", "GCG.Reward"})
               arcade_game_frame::stop_at_label_ends(name);
           },
       .bindings =

@@ -57,7 +57,6 @@ class BCGGlobal : public arcade_game_global<BCG_PREFIX> {
   static constexpr int MAX_WORD_IN_A_GAME = 6;
   static constexpr int ORIGIN_WIDTH = 1024;
   static constexpr int ORIGIN_HEIGHT = 768;
-
 };
 
 }  // namespace lendora

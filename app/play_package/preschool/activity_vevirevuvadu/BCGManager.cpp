@@ -76,7 +76,8 @@ void BCGManager::build_scene() {
     toggle->goto_and_stop(2);
     on_press(*toggle, [this] { ToggleWord(); });
   }
-  if (auto box = child<platform::DisplayObject>(*mainMC, BCGGlobal::SHOW_WORD_TEXT_BOX)) box->set_visible(false);
+  if (auto box = child<platform::DisplayObject>(*mainMC, BCGGlobal::SHOW_WORD_TEXT_BOX))
+    box->set_visible(false);
   auto speaker = child<platform::DisplayObject>(*mainMC, BCGGlobal::SPEAKER_BTN);
   auto holder = child<platform::DisplayObject>(*mainMC, BCGGlobal::PIC_HOLDER);
   if (replays()) {

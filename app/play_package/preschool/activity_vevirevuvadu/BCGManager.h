@@ -41,7 +41,8 @@ class BCGManager : public arcade_game_frame {
 
   void ShowNextWord();
   void OnWordSoundComplete();
-  void CheckResult(const std::shared_ptr<platform::Clip>& chosen, const std::shared_ptr<platform::Clip>& other,
+  void CheckResult(const std::shared_ptr<platform::Clip>& chosen,
+                   const std::shared_ptr<platform::Clip>& other,
                    const std::shared_ptr<platform::DisplayObject>& man);
   void ShowEnd();
   void OnPlayAgainClick();

@@ -50,7 +50,8 @@ void RewardZoneManager::Reset() {
   for (int i = 1; i < zone_->num_children(); ++i) {
     auto mark = zone_->child_at(i);
     mark->set_name("");
-    if (auto clip = std::dynamic_pointer_cast<platform::Clip>(mark)) clip->goto_and_stop(BCGGlobal::LABEL_STATIC);
+    if (auto clip = std::dynamic_pointer_cast<platform::Clip>(mark))
+      clip->goto_and_stop(BCGGlobal::LABEL_STATIC);
   }
 }
 

@@ -38,8 +38,9 @@ void arcade_game_frame::Init(int width, int height, ArrayRef objArray) {
   // Too few questions for the wrong-choice draw: the game plays no run and
   // shows its end state, as with none.
   if (n < values_.fewest) {
-    if (n > 0) platform::trace("arcade game: " + std::to_string(n) + " question(s), fewer than " +
-                               std::to_string(values_.fewest) + ": no run");
+    if (n > 0)
+      platform::trace("arcade game: " + std::to_string(n) + " question(s), fewer than " +
+                      std::to_string(values_.fewest) + ": no run");
     max_word_in_a_game = 0;
   } else {
     max_word_in_a_game = std::min(n, values_.word_limit_cap);
@@ -60,7 +61,8 @@ double arcade_game_frame::Random(double min, double max) {
 ArrayRef arcade_game_frame::shuffle_array(ArrayRef array) {
   if (!array) return array;
   for (size_t i = array->size(); i >= 1; --i) {
-    auto j = static_cast<size_t>(std::floor(platform::Runtime::current().random().next() * static_cast<double>(i)));
+    auto j = static_cast<size_t>(
+        std::floor(platform::Runtime::current().random().next() * static_cast<double>(i)));
     std::swap((*array)[i - 1], (*array)[j]);
   }
   return array;
@@ -100,8 +102,9 @@ int arcade_game_frame::draw_other(int current, int limit, const std::function<bo
   }
   if (first_other < 0) return current;  // no other question at all
   bool with_rule = first_allowed >= 0;
-  if (!with_rule) platform::trace("arcade game: no allowed wrong choice for run " + std::to_string(current) +
-                                  "; the rule is dropped");
+  if (!with_rule)
+    platform::trace("arcade game: no allowed wrong choice for run " + std::to_string(current) +
+                    "; the rule is dropped");
   for (int draw = 0; draw < kMaxDraws; ++draw) {
     int i = static_cast<int>(Random(0, limit - 1));
     if (fits(i, with_rule)) return i;
@@ -121,7 +124,8 @@ platform::Point arcade_game_frame::draw_point(double x_lo, double x_hi, double y
   for (int draw = 0; draw < kMaxDraws; ++draw) {
     platform::Point p{Random(x_lo, x_hi), Random(y_lo, y_hi)};
     double margin = 1e300;
-    for (const KeepClear& k : clear) margin = std::min(margin, std::sqrt(GetDistanceSq(p, k.from)) - k.distance);
+    for (const KeepClear& k : clear)
+      margin = std::min(margin, std::sqrt(GetDistanceSq(p, k.from)) - k.distance);
     // At least d away: the squared distance is not below d squared.
     bool fits = true;
     for (const KeepClear& k : clear)
@@ -132,7 +136,8 @@ platform::Point arcade_game_frame::draw_point(double x_lo, double x_hi, double y
       best = p;
     }
   }
-  platform::trace("arcade game: no place fits after " + std::to_string(kMaxDraws) + " draws; the clearest is taken");
+  platform::trace("arcade game: no place fits after " + std::to_string(kMaxDraws) +
+                  " draws; the clearest is taken");
   return best;
 }
 
@@ -222,7 +227,8 @@ std::function<void()> arcade_game_frame::guarded(std::function<void()> step) {
 
 // ---- sound -------------------------------------------------------------------------------
 
-void arcade_game_frame::play_chained(const std::shared_ptr<platform::Sound>& sound, std::function<void()> then) {
+void arcade_game_frame::play_chained(const std::shared_ptr<platform::Sound>& sound,
+                                     std::function<void()> then) {
   if (closed_) return;
   if (!sound) {
     // A missing sound ends its wait at once.
@@ -282,7 +288,8 @@ void arcade_game_frame::stop_accelerometer() {
 
 // ---- buttons -----------------------------------------------------------------------------
 
-void arcade_game_frame::arm(const std::shared_ptr<platform::DisplayObject>& button, std::function<void()> fn) {
+void arcade_game_frame::arm(const std::shared_ptr<platform::DisplayObject>& button,
+                            std::function<void()> fn) {
   if (!button || closed_) return;
   disarm(button);
   const platform::DisplayObject* key = button.get();
@@ -316,11 +323,13 @@ std::shared_ptr<platform::DisplayObject> arcade_game_frame::make(std::string_vie
   return ui_links::create(qualified_name);
 }
 
-void arcade_game_frame::set_text(const platform::DisplayObject& root, std::string_view name, std::string_view text) {
+void arcade_game_frame::set_text(const platform::DisplayObject& root, std::string_view name,
+                                 std::string_view text) {
   if (auto field = ui_links::find_as<platform::TextField>(root, name)) field->set_text(text);
 }
 
-void arcade_game_frame::stop_at(const std::shared_ptr<platform::DisplayObject>& object, std::string_view label) {
+void arcade_game_frame::stop_at(const std::shared_ptr<platform::DisplayObject>& object,
+                                std::string_view label) {
   auto clip = std::dynamic_pointer_cast<platform::Clip>(object);
   if (!clip) return;
   if (!label.empty() && std::isdigit(static_cast<unsigned char>(label[0])))
@@ -329,7 +338,8 @@ void arcade_game_frame::stop_at(const std::shared_ptr<platform::DisplayObject>& 
     clip->goto_and_stop(label);
 }
 
-void arcade_game_frame::play_from(const std::shared_ptr<platform::DisplayObject>& object, std::string_view label) {
+void arcade_game_frame::play_from(const std::shared_ptr<platform::DisplayObject>& object,
+                                  std::string_view label) {
   auto clip = std::dynamic_pointer_cast<platform::Clip>(object);
   if (!clip) return;
   if (!label.empty() && std::isdigit(static_cast<unsigned char>(label[0])))
@@ -338,8 +348,9 @@ void arcade_game_frame::play_from(const std::shared_ptr<platform::DisplayObject>
     clip->goto_and_play(label);
 }
 
-std::shared_ptr<platform::Bitmap> arcade_game_frame::show_picture(platform::Container& holder, const Value& pixels,
-                                                                  double width, double height, int keep) {
+std::shared_ptr<platform::Bitmap> arcade_game_frame::show_picture(platform::Container& holder,
+                                                                  const Value& pixels, double width,
+                                                                  double height, int keep) {
   while (holder.num_children() > keep) holder.remove_child_at(holder.num_children() - 1);
   auto data = pixels.object<platform::BitmapData>();
   if (!pixels.is_object() || !data) return nullptr;
@@ -367,7 +378,8 @@ std::string arcade_game_frame::text_of(const platform::RecordRef& q, std::string
   return phonics_text(q->get(key));
 }
 
-std::shared_ptr<platform::Sound> arcade_game_frame::sound_of(const platform::RecordRef& q, std::string_view key) {
+std::shared_ptr<platform::Sound> arcade_game_frame::sound_of(const platform::RecordRef& q,
+                                                             std::string_view key) {
   if (!q) return nullptr;
   const Value& v = q->get(key);
   return v.is_object() ? v.object<platform::Sound>() : nullptr;

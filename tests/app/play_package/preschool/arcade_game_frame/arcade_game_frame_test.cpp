@@ -30,7 +30,8 @@ TEST(ArcadeGameRules, RandomAndShuffleFollowTheRuntimesSeededSource) {
   auto list = platform::make_array({1, 2, 3, 4, 5});
   std::vector<double> expected = {1, 2, 3, 4, 5};
   for (size_t i = expected.size(); i >= 1; --i)
-    std::swap(expected[i - 1], expected[static_cast<size_t>(std::floor(same.next() * static_cast<double>(i)))]);
+    std::swap(expected[i - 1],
+              expected[static_cast<size_t>(std::floor(same.next() * static_cast<double>(i)))]);
   arcade_game_frame::shuffle_array(list);
   for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(expected[i], (*list)[i].number());
 }
@@ -68,8 +69,8 @@ TEST_P(EveryArcadeGame, OneQuestionReportsInitializedShowsTheEndAndClosesWithNaN
 }
 
 INSTANTIATE_TEST_SUITE_P(Classes, EveryArcadeGame,
-                         ::testing::Values("BCGManager", "BCGManager1", "GCGManager0", "GCGManager1", "GCGManager2",
-                                           "GCGManager3"));
+                         ::testing::Values("BCGManager", "BCGManager1", "GCGManager0", "GCGManager1",
+                                           "GCGManager2", "GCGManager3"));
 
 }  // namespace
 }  // namespace lendora_test
