@@ -19,6 +19,9 @@ Package quiz_scoring_package_row();
 Package quiz_scoring_without_internet_row();
 Package quiz_scoring_with_internet_row();
 Package games_launcher_package_row();
+Package arcade_game_frame_row();
+Package activity_vevirevuvadu_row();
+Package activity_duridedirirazivod_row();
 
 const std::vector<Package>& packages() {
   static const std::vector<Package> table = {
@@ -36,6 +39,9 @@ const std::vector<Package>& packages() {
       quiz_scoring_without_internet_row(),
       quiz_scoring_with_internet_row(),
       games_launcher_package_row(),
+      arcade_game_frame_row(),
+      activity_vevirevuvadu_row(),
+      activity_duridedirirazivod_row(),
   };
   return table;
 }

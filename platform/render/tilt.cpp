@@ -5,8 +5,10 @@
 namespace platform {
 
 void TiltControl::set_keys(bool left, bool right, bool up, bool down) {
-  target_x_ = (right ? held_g : 0) - (left ? held_g : 0);
-  target_y_ = (up ? held_g : 0) - (down ? held_g : 0);
+  // Each arrow lowers the edge it points to, and a tablet reads that edge
+  // going down as x < 0 (right) or x > 0 (left), y < 0 (top) or y > 0 (bottom).
+  target_x_ = (left ? held_g : 0) - (right ? held_g : 0);
+  target_y_ = (down ? held_g : 0) - (up ? held_g : 0);
 }
 
 void TiltControl::update(double elapsed_ms) {

@@ -1,6 +1,6 @@
-// The desktop's stand-in for tilting a tablet: while arrow keys are held the
-// device leans that way, and on release it eases back to level, so games
-// driven by the accelerometer see the smooth readings a real device gives.
+// The desktop's stand-in for tilting a tablet: while an arrow key is held the
+// device leans that way (the edge the arrow points to goes down), and on release it eases back to level, so
+// games driven by the accelerometer see the smooth readings a real device gives.
 #pragma once
 
 namespace platform {
@@ -14,8 +14,8 @@ class TiltControl {
   void set_keys(bool left, bool right, bool up, bool down);
   // Moves the readings towards the held direction over elapsed_ms.
   void update(double elapsed_ms);
-  // Accelerometer x (positive: right edge down) and y (positive: top edge
-  // towards the child), in g.
+  // Accelerometer x and y in g, as a tablet reads them: x < 0 while the
+  // right edge is lower, y > 0 while the top edge is raised.
   double x() const { return x_; }
   double y() const { return y_; }
   bool level() const { return x_ == 0 && y_ == 0 && target_x_ == 0 && target_y_ == 0; }

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "app/packages.h"
+#include "build_paths.h"
 #include "platform/assets/registry.h"
 #include "platform/core/trace.h"
 #include "tests/support/binding_check.h"
@@ -32,9 +33,12 @@ TEST(PackageTable, RowsAreNamedOnceAndTheirLibrariesLoadOnce) {
   EXPECT_EQ(nullptr, find_package("no_such_package"));
   auto libraries = package_libraries();
   EXPECT_EQ(std::set<std::string_view>(libraries.begin(), libraries.end()).size(), libraries.size());
-  EXPECT_EQ((std::vector<std::string_view>{"zov_ui", "common_ui", "preschool_games", "phonics_assets",
-                                           "downloaded_common_ui", "zov_uii"}),
-            libraries);
+  // The shell's own libraries first; every library a row names is there.
+  ASSERT_GE(libraries.size(), 3u);
+  EXPECT_EQ((std::vector<std::string_view>{"zov_ui", "common_ui", "preschool_games"}),
+            std::vector<std::string_view>(libraries.begin(), libraries.begin() + 3));
+  for (auto name : libraries)
+    EXPECT_TRUE(fs::is_regular_file(fs::path(build_paths::assets) / name / "library.json")) << name;
   EXPECT_EQ(nullptr, find_game("no_such_game"));
 }
 

@@ -77,7 +77,8 @@ TEST_F(WindowHostTest, MouseIsTheFingerAndKeysTiltAndLeave) {
   host.handle(key);
   runtime.advance(500);
   ASSERT_FALSE(tilts.empty());
-  EXPECT_NEAR(TiltControl::held_g, tilts.back().first, 0.01);
+  // Right lowers the right edge: a tablet reads that as x < 0.
+  EXPECT_NEAR(-TiltControl::held_g, tilts.back().first, 0.01);
   key.type = SDL_KEYUP;
   host.handle(key);
   runtime.advance(2000);

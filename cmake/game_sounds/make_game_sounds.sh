@@ -1,0 +1,47 @@
+#!/bin/sh
+# The arcade games' effect sounds (sox) into <assets>/BCG/sounds and
+# <assets>/GCG/sounds, and the letter sounds of the cheese-ball game's
+# phonics type (espeak-ng, the sounds of the letters, not their names) into
+# <install>/play_package/preschool/activity_getthecheeseballs/GCGResources/bs/
+# as <character code>.mp3. Same tools, same bytes: sox runs with dither off.
+set -eu
+assets="$1"
+install="$2"
+voice="${VOICE:-en-us+f3}"
+bcg="$assets/BCG/sounds"
+gcg="$assets/GCG/sounds"
+bs="$install/play_package/preschool/activity_getthecheeseballs/GCGResources/bs"
+mkdir -p "$bcg" "$gcg" "$bs"
+tmp="$assets/.game_sounds.$$"
+mkdir -p "$tmp"
+trap 'rm -rf "$tmp"' EXIT
+
+encode() {  # wav target
+  lame --quiet --nohist -m m -b 64 "$1" "$tmp/out.mp3"
+  mv -f "$tmp/out.mp3" "$2"
+}
+effect() {  # target sox-synth-arguments...
+  target="$1"
+  shift
+  sox -D -R -n -r 22050 -c 1 -b 16 "$tmp/e.wav" "$@"
+  encode "$tmp/e.wav" "$target"
+}
+
+effect "$bcg/wrong.mp3" synth 0.45 square 196 square 185 fade q 0.01 0.45 0.2 vol 0.3
+effect "$bcg/bounce.mp3" synth 0.3 sine 300-900 fade q 0.005 0.3 0.1 vol 0.5
+effect "$bcg/reward.mp3" synth 0.5 sine 1046.5 sine 1318.5 fade q 0.005 0.5 0.35 vol 0.4
+effect "$bcg/fall_through.mp3" synth 0.6 sine 900-200 fade q 0.01 0.6 0.2 vol 0.45
+effect "$gcg/drop.mp3" synth 0.35 sine 500-120 fade q 0.005 0.35 0.15 vol 0.5
+effect "$gcg/jump.mp3" synth 0.25 sine 400-1200 fade q 0.005 0.25 0.08 vol 0.5
+effect "$gcg/squeak.mp3" synth 0.3 sine 1800-2400 tremolo 18 60 fade q 0.01 0.3 0.1 vol 0.35
+effect "$gcg/reward.mp3" synth 0.5 sine 1318.5 sine 1567.98 fade q 0.005 0.5 0.35 vol 0.4
+effect "$gcg/all_done.mp3" synth 1.2 sine 523.25-1046.5 fade q 0.01 1.2 0.5 vol 0.45
+
+# Each letter's sound in espeak-ng's phoneme notation: a short vowel, or a
+# consonant with the lightest vowel after it so that it can be heard.
+code=97
+for phonemes in "a" "b@" "k@" "d@" "E" "f" "g@" "h@" "I" "dZ@" "k@" "l" "m" "n" "0" "p@" "kw@" "r" "s" "t@" "V" "v" "w@" "ks" "j@" "z"; do
+  espeak-ng -v "$voice" -p 62 -s 120 -g 4 -w "$tmp/l.wav" "[[$phonemes]]"
+  encode "$tmp/l.wav" "$bs/$code.mp3"
+  code=$((code + 1))
+done
