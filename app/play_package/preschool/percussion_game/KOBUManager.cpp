@@ -73,7 +73,13 @@ void KOBUManager::Init(int level, int unit, bool isVocal) {
   if (!beat) {
     platform::trace("percussion: " + beat.error().text);
     failed_ = true;
-    return ReportError(ManagerEvent::CODE_FILE_MISSING, beat_path);
+    // Reported after Init has returned, as every outcome of the loading is.
+    std::weak_ptr<platform::DisplayObject> weak = weak_from_this();
+    platform::Runtime::current().post([weak, beat_path] {
+      if (auto game = std::static_pointer_cast<KOBUManager>(weak.lock()))
+        game->ReportError(ManagerEvent::CODE_FILE_MISSING, beat_path);
+    });
+    return;
   }
   interval_ = beat->interval;
 
