@@ -194,7 +194,9 @@ Outcome Session::aim(const Target& target, platform::Point& at) const {
   return {};
 }
 
-bool Session::fingers() const { return stage_->touch_mode() == platform::TouchMode::touch_point; }
+bool Session::fingers() const {
+  return stage_->touch_mode() == platform::TouchMode::touch_point;
+}
 
 void Session::finger_down(platform::Point at) {
   finger_touching_ = fingers();

@@ -8,7 +8,6 @@
 #include <set>
 
 #include "platform/core/trace.h"
-#include "platform/storage/storage.h"
 #include "platform/display/shape.h"
 #include "platform/display/text_field.h"
 #include "platform/sound/sound.h"

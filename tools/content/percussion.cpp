@@ -30,7 +30,10 @@ std::vector<std::string> sox() {
   return {"sox", "-D", "-R"};
 }
 std::vector<std::string> sox_new(const fs::path& out) {
-  return {"sox", "-D", "-R", "-n", "-r", std::to_string(kRate), "-c", "1", "-b", "16", out.string()};
+  // The rate and channels of the null input too, so that lengths in samples
+  // count at the tune's rate.
+  std::string rate = std::to_string(kRate);
+  return {"sox", "-D", "-R", "-r", rate, "-c", "1", "-n", "-r", rate, "-c", "1", "-b", "16", out.string()};
 }
 bool run_with(std::vector<std::string> head, std::initializer_list<std::string> tail) {
   head.insert(head.end(), tail);

@@ -100,7 +100,7 @@ TEST_F(PercussionGame, LoadsThenStandsReady) {
   std::vector<platform::DisplayObject*> order;
   for (auto& c : game->children()) order.push_back(c.get());
   std::vector<platform::DisplayObject*> want = {
-      game->background.get(), game->leftBoard.get(), game->rightBoard.get(), game->whiteStrip.get(),
+      game->background.get(), game->leftBoard.get(), game->rightBoard.get(),   game->whiteStrip.get(),
       game->lyrics.get(),     game->top.get(),       game->progressText.get(), game->againBtn.get(),
       game->startBtn.get(),   game->closeBtn.get()};
   EXPECT_EQ(want, order);
@@ -117,14 +117,14 @@ TEST_F(PercussionGame, LoadsThenStandsReady) {
   auto beat = KOBUGlobal::ReadBeatFile(beat_path());
   ASSERT_TRUE(beat);
   for (auto* board : {game->leftBoard.get(), game->rightBoard.get()}) {
-    int due = static_cast<int>(std::count_if(board->timings().begin(), board->timings().end(),
-                                             [](double t) { return t < 3000; }));
+    int due = static_cast<int>(
+        std::count_if(board->timings().begin(), board->timings().end(), [](double t) { return t < 3000; }));
     ASSERT_GT(due, 0);
     EXPECT_EQ(due, board->noteStartIndex);
     auto first = board->note(0);
     ASSERT_TRUE(first);
-    auto at = lendora::KOBUNote::Placement(board->startPoint, board->endPoint,
-                                           (3000 - board->timings()[0]) / 3000);
+    auto at =
+        lendora::KOBUNote::Placement(board->startPoint, board->endPoint, (3000 - board->timings()[0]) / 3000);
     EXPECT_NEAR(at.x, first->x(), 1e-6);
     EXPECT_NEAR(at.y, first->y(), 1e-6);
   }
@@ -270,7 +270,7 @@ TEST_F(PercussionGame, AUnitThatCannotBeUsedShowsTheFileMissingPanel) {
       {"lyrics reading outside its folder",
        [&] {
          write(unit + "1_1_1/library.json",
-                 R"({"classes": {"1_1_1": {"children": [{"picture": "../../../../xml/x.png"}]}}})");
+               R"({"classes": {"1_1_1": {"children": [{"picture": "../../../../xml/x.png"}]}}})");
        }},
   };
   for (const auto& c : cases) {

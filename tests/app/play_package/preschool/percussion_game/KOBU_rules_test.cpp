@@ -63,7 +63,8 @@ TEST(KOBURules, BeatFilesAreReadOrRefused) {
   storage.write("zero.xml", "<beat><list id=\"1\">1</list><i>0</i></beat>");
   storage.write("no_interval.xml", "<beat><list id=\"1\">1</list><i>fast</i></beat>");
   storage.write("broken.xml", "<beat><list id=\"1\">1</list><i>250</beat>");
-  storage.write("huge.xml", "<beat><i>250</i><list id=\"1\">" + std::string(300 * 1024, '1') + "</list></beat>");
+  storage.write("huge.xml",
+                "<beat><i>250</i><list id=\"1\">" + std::string(300 * 1024, '1') + "</list></beat>");
   for (const char* bad : {"zero.xml", "no_interval.xml", "broken.xml", "huge.xml", "missing.xml"})
     EXPECT_FALSE(KOBUGlobal::ReadBeatFile(path(bad))) << bad;
 }
@@ -91,12 +92,12 @@ TEST(KOBURules, TheHitWindowIsHalfAnIntervalEachWay) {
 TEST(KOBURules, Percentages) {
   struct Case {
     int score, notes, shown, handed;
-  } cases[] = {{1, 3, 33, 34}, {2, 3, 66, 67}, {3, 3, 100, 100}, {29, 50, 58, 58},
-               {29, 100, 29, 29}, {0, 5, 0, 0}, {0, 0, 0, 0}};
+  } cases[] = {{1, 3, 33, 34},    {2, 3, 66, 67}, {3, 3, 100, 100}, {29, 50, 58, 58},
+               {29, 100, 29, 29}, {0, 5, 0, 0},   {0, 0, 0, 0}};
   for (const auto& c : cases) {
     EXPECT_EQ(c.shown, KOBUGlobal::ProgressPercent(c.score, c.notes)) << c.score << "/" << c.notes;
-    EXPECT_EQ(c.handed, lendora::preschool_music_game::HandoverPercent(
-                            KOBUGlobal::PercentageText(c.score, c.notes)))
+    EXPECT_EQ(c.handed,
+              lendora::preschool_music_game::HandoverPercent(KOBUGlobal::PercentageText(c.score, c.notes)))
         << c.score << "/" << c.notes;
   }
   EXPECT_EQ("33.333333333333336", KOBUGlobal::PercentageText(1, 3));
