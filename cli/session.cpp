@@ -194,10 +194,31 @@ Outcome Session::aim(const Target& target, platform::Point& at) const {
   return {};
 }
 
+bool Session::fingers() const {
+  return stage_->touch_mode() == platform::TouchMode::touch_point;
+}
+
+void Session::finger_down(platform::Point at) {
+  finger_touching_ = fingers();
+  if (finger_touching_)
+    stage_->touch_begin(1, at.x, at.y);
+  else
+    stage_->pointer_down(at.x, at.y);
+}
+
+void Session::finger_up(platform::Point at) {
+  if (finger_touching_)
+    stage_->touch_end(1, at.x, at.y);
+  else
+    stage_->pointer_up(at.x, at.y);
+  finger_touching_ = false;
+}
+
 Outcome Session::tap(const Target& target) {
   platform::Point at;
   if (auto err = aim(target, at); !err.empty()) return err;
-  stage_->tap(at.x, at.y);
+  finger_down(at);
+  finger_up(at);
   runtime_->drain();
   return {};
 }
@@ -205,7 +226,7 @@ Outcome Session::tap(const Target& target) {
 Outcome Session::press(const Target& target) {
   platform::Point at;
   if (auto err = aim(target, at); !err.empty()) return err;
-  stage_->pointer_down(at.x, at.y);
+  finger_down(at);
   runtime_->drain();
   return {};
 }
@@ -213,7 +234,10 @@ Outcome Session::press(const Target& target) {
 Outcome Session::move(const Target& target) {
   platform::Point at;
   if (auto err = aim(target, at); !err.empty()) return err;
-  stage_->pointer_move(at.x, at.y);
+  if (finger_touching_)
+    stage_->touch_move(1, at.x, at.y);
+  else
+    stage_->pointer_move(at.x, at.y);
   wait(frame_ms());
   return {};
 }
@@ -222,7 +246,7 @@ Outcome Session::release(const std::optional<Target>& target) {
   platform::Point at = stage_->pointer();
   if (target)
     if (auto err = aim(*target, at); !err.empty()) return err;
-  stage_->pointer_up(at.x, at.y);
+  finger_up(at);
   runtime_->drain();
   return {};
 }

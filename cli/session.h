@@ -97,6 +97,11 @@ class Session {
 
  private:
   double frame_ms() const;
+  // In touch-point mode the script's finger is a touch point, as the
+  // window's mouse is: touch events and the pointer both.
+  bool fingers() const;
+  void finger_down(platform::Point at);
+  void finger_up(platform::Point at);
 
   Settings settings_;
   std::unique_ptr<platform::Runtime> runtime_;
@@ -106,6 +111,7 @@ class Session {
   std::function<bool()> awaiting_real_;
   std::unique_ptr<platform::device::SoftKeyboard> keyboard_;
   double real_timeout_ms_ = 10000;
+  bool finger_touching_ = false;
 };
 
 }  // namespace cli

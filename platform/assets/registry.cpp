@@ -270,7 +270,9 @@ std::shared_ptr<Library> Registry::Impl::parse(const std::string& folder, const 
   auto picture = [&](const std::string& file, const std::string& where) {
     auto it = pictures.find(file);
     if (it != pictures.end()) return it->second;
-    std::string path = (fs::path(folder) / file).string();
+    auto inside = storage::confine(folder, file);
+    if (!inside) throw Bad{where + ": picture " + inside.error().text};
+    std::string path = inside->string();
     if (!fs::exists(path)) throw Bad{where + ": missing picture " + file};
     auto data = BitmapData::from_png_file(path);
     if (!data) throw Bad{where + ": cannot read picture " + data.error().text};
@@ -302,7 +304,10 @@ std::shared_ptr<Library> Registry::Impl::parse(const std::string& folder, const 
       def.kind = ClassKind::sound;
       std::string file = c.value("file", std::string());
       if (file.empty()) throw Bad{where + ": a sound wants a \"file\""};
-      def.sound_file = (fs::path(folder) / file).string();
+      // A library reads only files inside its own folder (a pack's library is outside input).
+      auto inside = storage::confine(folder, file);
+      if (!inside) throw Bad{where + ": sound " + inside.error().text};
+      def.sound_file = inside->string();
       if (!fs::exists(def.sound_file)) throw Bad{where + ": missing sound " + file};
     } else if (type == "clip") {
       auto t = std::make_shared<Timeline>();

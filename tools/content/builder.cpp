@@ -1,9 +1,6 @@
 #include "tools/content/builder.h"
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "tools/content/percussion.h"
+#include "tools/content/process.h"
 
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
@@ -22,8 +19,6 @@
 
 #include <pugixml.hpp>
 
-extern char** environ;
-
 namespace lendora::tools {
 namespace fs = std::filesystem;
 namespace {
@@ -32,28 +27,10 @@ namespace {
 constexpr time_t kFixedTime = 1767225600;  // 2026-01-01 00:00:00 UTC
 
 bool run(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&fa);
-  if (rc != 0) return false;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return false;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return run_tool(args);
 }
-
 std::optional<std::string> read_file(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  return read_bytes(p);
 }
 
 std::string xml_text(const pugi::xml_document& doc) {
@@ -608,17 +585,26 @@ struct Builder {
     return true;
   }
 
-  std::string library(const std::string& cls, int frames, const std::string& sound) {
-    // A stand-in clip library in the asset format: one clip class that runs
-    // once over its frames, and its sound as a class of its own
-    // ("<class>_sound") when it has one.
-    std::ostringstream j;
-    j << "{\n  \"name\": \"" << cls << "\",\n  \"classes\": {\n    \"" << cls
-      << "\": {\"type\": \"clip\", \"frames\": " << frames << ", \"loop\": false}";
-    if (!sound.empty())
-      j << ",\n    \"" << cls << "_sound\": {\"type\": \"sound\", \"file\": \"" << sound << "\"}";
-    j << "\n  }\n}\n";
-    return j.str();
+  // The unit's percussion files, in the folder KOBU/l<L>/u<U>/ the game
+  // reads: the beat file, the music and the sung song, the lyrics clip.
+  bool percussion(ZipWriter& z, const Book& b) {
+    std::string lu = std::to_string(b.level) + "_" + std::to_string(b.unit) + "_1";
+    std::string level = "KOBU/l" + std::to_string(b.level), dir = level + "/u" + std::to_string(b.unit) + "/";
+    auto words = words_of(b.songs.empty() ? b.title : b.songs.front().line);
+    Tune tune = plan_tune(words, b.beat_ms);
+    auto files = render_tune(tune, fs::path(opt.out_dir) / ".work" / "tune");
+    if (!files) {
+      *error = "sox, espeak-ng or lame failed on the percussion song of book " + std::to_string(b.id);
+      return false;
+    }
+    z.dir("KOBU");
+    z.dir(level);
+    z.dir(dir.substr(0, dir.size() - 1));
+    z.file(dir + lu + ".xml", beat_xml(tune));
+    z.file(dir + lu + "_m.mp3", files->music);
+    z.file(dir + lu + "_v.mp3", files->vocal);
+    z.file(dir + lu + "/library.json", lyrics_library(lu, tune));
+    return true;
   }
 
   bool pack(const Book& b) {
@@ -630,7 +616,6 @@ struct Builder {
     if (!reader(z, top, b)) return false;
 
     if (!songs(z, top, b, prefix)) return false;
-    std::string lyric = b.title + ", " + b.title + ", la la la";
 
     std::set<std::string> done;
     for (const auto& w : b.words) {
@@ -644,27 +629,7 @@ struct Builder {
           !voice(z, top + "/game_assets/snd/r_" + s.rime + ".mp3", s.rime))
         return false;
     }
-    if (b.percussion) {
-      std::string lu = std::to_string(b.level) + "_" + std::to_string(b.unit) + "_1";
-      std::string dir = "KOBU/l" + std::to_string(b.level) + "/u" + std::to_string(b.unit) + "/";
-      pugi::xml_document beat;
-      auto br = beat.append_child("beat");
-      auto l1 = br.append_child("list");
-      l1.append_attribute("id") = "1";
-      l1.append_child(pugi::node_pcdata).set_value("1010101010");
-      auto l2 = br.append_child("list");
-      l2.append_attribute("id") = "2";
-      l2.append_child(pugi::node_pcdata).set_value("0101010101");
-      br.append_child("s_t").append_child(pugi::node_pcdata).set_value("300");
-      br.append_child("i").append_child(pugi::node_pcdata).set_value("250");
-      z.dir("KOBU");
-      z.dir("KOBU/l" + std::to_string(b.level));
-      z.dir(dir.substr(0, dir.size() - 1));
-      z.file(dir + lu + ".xml", xml_text(beat));
-      if (!voice(z, dir + lu + "_v.mp3", lyric) || !voice(z, dir + lu + "_m.mp3", "la la la la la la"))
-        return false;
-      z.file(dir + lu + "/library.json", library(lu, 72, ""));
-    }
+    if (b.percussion && !percussion(z, b)) return false;
     fs::path whole = fs::path(opt.out_dir) / "packs" / pack_file_name(cat, b);
     // The last pack of a catalogue of several is also served in three numbered parts.
     if (cat.books.size() > 1 && &b == &cat.books.back() && !z.write_parts(whole, 3, error)) return false;
@@ -826,6 +791,9 @@ bool build_content(const Catalogue& catalogue, const BuildOptions& options, std:
   for (const auto& book : catalogue.books)
     if (!b.pack(book) || !b.speech(book)) return false;
   if (!options.install_dir.empty() && !b.unit_lists(options.install_dir)) return false;
+  if (!options.install_dir.empty() &&
+      !write_pad_sounds(fs::path(options.install_dir) / "KOBU" / "Global", tmp / "pads", error))
+    return false;
   for (const auto& logo : catalogue.logos) {
     fs::create_directories(fs::path(options.out_dir) / "logos");
     std::ofstream out(fs::path(options.out_dir) / "logos" / logo.file, std::ios::binary);

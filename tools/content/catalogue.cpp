@@ -91,6 +91,7 @@ std::optional<Catalogue> parse_catalogue(std::string_view json_text, std::string
       b.title = jb.at("title").get<std::string>();
       b.speech_version = jb.value("speech_version", 1);
       b.percussion = jb.value("percussion", false);
+      b.beat_ms = jb.value("beat_ms", 300);
       b.reader = jb.value("reader", std::string("picture")) == "phonics" ? ReaderShape::phonics
                                                                          : ReaderShape::picture;
       if (!read_items(jb, "words", b.words, error) || !read_items(jb, "sentences", b.sentences, error))
@@ -107,6 +108,11 @@ std::optional<Catalogue> parse_catalogue(std::string_view json_text, std::string
         b.songs.push_back({js.at("name").get<std::string>(), js.at("line").get<std::string>(),
                            js.value("bg", std::string())});
       b.song_versions = jb.value("song_versions", false);
+      if (b.beat_ms < 100 || b.beat_ms > 1000 || b.beat_ms % 20 != 0) {
+        *error =
+            "book " + std::to_string(b.id) + " has a beat_ms that is not a multiple of 20 from 100 to 1000";
+        return std::nullopt;
+      }
       if (b.id <= 0 || b.level < 0 || b.unit <= 0) {
         *error = "book " + std::to_string(b.id) + " has a bad id, level or unit";
         return std::nullopt;

@@ -44,6 +44,8 @@ struct Book {
   std::vector<SpeechItem> sentences;
   int speech_version = 1;
   bool percussion = false;
+  // The percussion song's slot (an eighth note), in ms: a multiple of 20.
+  int beat_ms = 300;
   ReaderShape reader = ReaderShape::picture;
   // The picture book's words; empty: the speech words.
   std::vector<ReaderWord> reader_words;
