@@ -366,7 +366,7 @@ struct Builder {
     std::string type = "whole";
     std::optional<std::string> caps;
     std::string glow;
-    std::string vo;                                          // "-"-joined sound names
+    std::string vo;                                           // "-"-joined sound names
     std::vector<std::pair<std::string, std::string>> sounds;  // name, what espeak-ng says
   };
   struct StorySentence {
@@ -411,8 +411,10 @@ struct Builder {
   static StoryWord token(const std::string& text) { return {text, "puncu", "0", "", "", {}}; }
   static std::string lower_ascii(std::string text) {
     for (char& c : text)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-      else if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) c = '_';
+      if (c >= 'A' && c <= 'Z')
+        c = static_cast<char>(c - 'A' + 'a');
+      else if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
+        c = '_';
     return text;
   }
 
@@ -422,9 +424,15 @@ struct Builder {
   static std::vector<StoryPage> phonics_pages(const Book& b) {
     std::vector<StoryPage> pages;
     pages.push_back({"TITLE", "title", b.title, "", {}, {}, false});
-    pages.push_back({"SUB_TITLE", "sub_1", "Look at the sky.",
-                     "", {{"clickableVoice", "hot_moon", "moon"}, {"clickableDumb", "hot_star", "twinkle"},
-                          {"clickableVoice", "hot_owl", "hoot hoot"}}, {}, false});
+    pages.push_back({"SUB_TITLE",
+                     "sub_1",
+                     "Look at the sky.",
+                     "",
+                     {{"clickableVoice", "hot_moon", "moon"},
+                      {"clickableDumb", "hot_star", "twinkle"},
+                      {"clickableVoice", "hot_owl", "hoot hoot"}},
+                     {},
+                     false});
     for (size_t i = 0; i < b.sentences.size(); ++i) {
       StoryPage page{"STORY", "page" + std::to_string(i + 1), b.sentences[i].text, "0xFFF4D6", {}, {}, false};
       StorySentence s;
@@ -439,24 +447,30 @@ struct Builder {
       pages.push_back(page);
     }
     StoryPage cat{"STORY", "story_cat", "The cat sat on a mat.", "0xFF8800", {}, {}, true};
-    cat.sentences.push_back({{whole("The", "1"), in_parts({{"c", "k"}, {"a", "a"}, {"t", "t"}}, "0"), whole("sat"),
-                              whole("on"), whole("a"), whole("mat", std::nullopt), mark(".")},
+    cat.sentences.push_back({{whole("The", "1"), in_parts({{"c", "k"}, {"a", "a"}, {"t", "t"}}, "0"),
+                              whole("sat"), whole("on"), whole("a"), whole("mat", std::nullopt), mark(".")},
                              false});
     pages.push_back(cat);
     StoryPage banana{"STORY", "story_banana", "Banana, yum! A ship and a fish.", "16711680", {}, {}, false};
     banana.sentences.push_back(
-        {{token("\""), in_parts({{"b", "b"}, {"a", "a"}, {"n", "n"}, {"a", "a"}, {"n", "n"}, {"a", "a"}}, "0"),
-          token("@"), whole("yum"), token("'"), mark("!")},
+        {{token("\""),
+          in_parts({{"b", "b"}, {"a", "a"}, {"n", "n"}, {"a", "a"}, {"n", "n"}, {"a", "a"}}, "0"), token("@"),
+          whole("yum"), token("'"), mark("!")},
          false});
     banana.sentences.push_back(
-        {{whole("A", "1"), in_parts({{"sh", "S"}, {"i", "I"}, {"p", "p"}}, "x", "spart", "0,1.2.3"), whole("and"),
-          whole("a"), in_parts({{"f", "f"}, {"i", "I"}, {"sh", "S"}}, "0"), mark(".")},
+        {{whole("A", "1"), in_parts({{"sh", "S"}, {"i", "I"}, {"p", "p"}}, "x", "spart", "0,1.2.3"),
+          whole("and"), whole("a"), in_parts({{"f", "f"}, {"i", "I"}, {"sh", "S"}}, "0"), mark(".")},
          true});
     pages.push_back(banana);
-    pages.push_back({"SUB_TITLE", "sub_2", "The moon is up.", "", {{"clickableVoice", "hot_wave", "whoosh"}}, {},
-                     true});
-    pages.push_back({"INTERACTIVE", "act_1", "Tap the fish.", "", {{"clickableDumb", "hot_splash", "splash"},
-                                                                   {"clickableDumb", "hot_fish", "fish"}}, {}, false});
+    pages.push_back(
+        {"SUB_TITLE", "sub_2", "The moon is up.", "", {{"clickableVoice", "hot_wave", "whoosh"}}, {}, true});
+    pages.push_back({"INTERACTIVE",
+                     "act_1",
+                     "Tap the fish.",
+                     "",
+                     {{"clickableDumb", "hot_splash", "splash"}, {"clickableDumb", "hot_fish", "fish"}},
+                     {},
+                     false});
     pages.push_back({"EMPTY", "", "", "", {}, {}, false});
     return pages;
   }
@@ -469,12 +483,15 @@ struct Builder {
     j << "{\n  \"name\": \"" << cls << "\",\n  \"classes\": {\n";
     j << "    \"hotspot_art\": {\"frames\": 3, \"labels\": {\"static\": 2, \"click\": 3}, \"width\": 160, "
          "\"height\": 160, \"children\": [{\"shape\": [{\"circle\": [80, 80, 76], \"fill\": \"#FFD34D\", "
-         "\"stroke\": 6, \"strokeColor\": \"#FF9F43\"}]}, {\"frame\": 3, \"shape\": [{\"circle\": [80, 80, 60], "
+         "\"stroke\": 6, \"strokeColor\": \"#FF9F43\"}]}, {\"frame\": 3, \"shape\": [{\"circle\": [80, 80, "
+         "60], "
          "\"fill\": \"#FF6B6B\"}]}]},\n";
     j << "    \"speaker_art\": {\"frames\": 2, \"labels\": {\"static\": 1, \"click\": 2}, \"width\": 100, "
          "\"height\": 100, \"children\": [{\"shape\": [{\"circle\": [50, 50, 48], \"fill\": \"#3A8FE0\"}, "
-         "{\"path\": [[28, 40], [40, 40], [56, 26], [56, 74], [40, 60], [28, 60]], \"closed\": true, \"fill\": "
-         "\"#FFFFFF\"}]}, {\"frame\": 2, \"shape\": [{\"circle\": [50, 50, 48], \"stroke\": 8, \"strokeColor\": "
+         "{\"path\": [[28, 40], [40, 40], [56, 26], [56, 74], [40, 60], [28, 60]], \"closed\": true, "
+         "\"fill\": "
+         "\"#FFFFFF\"}]}, {\"frame\": 2, \"shape\": [{\"circle\": [50, 50, 48], \"stroke\": 8, "
+         "\"strokeColor\": "
          "\"#FFD34D\"}]}]},\n";
     j << "    \"" << cls << "\": {\"frames\": " << pages.size()
       << ", \"loop\": false, \"width\": 1024, \"height\": 768, \"children\": [\n";
@@ -495,13 +512,16 @@ struct Builder {
         std::string name = "text_" + std::to_string(s) + "_var" + (sp.sentences[s].multiline ? "_mul" : "");
         std::ostringstream t;
         t << "      {\"name\": \"" << name << "\", \"frame\": " << f << ", \"x\": 62, \"y\": " << 560 + 90 * s
-          << ", \"text\": {\"text\": \"\", \"width\": 900, \"height\": 86, \"font\": \"DejaVu Sans\", \"size\": 54, "
-             "\"color\": \"#333333\", \"bold\": true, \"align\": \"left\", \"multiline\": false, \"wordWrap\": false}}";
+          << ", \"text\": {\"text\": \"\", \"width\": 900, \"height\": 86, \"font\": \"DejaVu Sans\", "
+             "\"size\": 54, "
+             "\"color\": \"#333333\", \"bold\": true, \"align\": \"left\", \"multiline\": false, "
+             "\"wordWrap\": false}}";
         children.push_back(t.str());
       }
       for (size_t i = 0; i < sp.hotspots.size(); ++i)
         children.push_back("      {\"name\": \"btn_" + std::to_string(i) + "_var\", \"frame\": " + f +
-                           ", \"x\": " + std::to_string(180 + 260 * i) + ", \"y\": 300, \"class\": \"hotspot_art\"}");
+                           ", \"x\": " + std::to_string(180 + 260 * i) +
+                           ", \"y\": 300, \"class\": \"hotspot_art\"}");
       if (sp.speaker)
         children.push_back("      {\"name\": \"speaker_link\", \"frame\": " + f +
                            ", \"x\": 900, \"y\": 400, \"class\": \"speaker_art\"}");

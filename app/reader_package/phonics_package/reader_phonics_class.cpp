@@ -531,7 +531,13 @@ void reader_phonics_class::start_timer_function() {
   next_page_timer_var = platform::Timer::create(PAGE_TICK_MS, PAGE_TICKS);
   std::weak_ptr<reader_phonics_class> weak = weak_self();
   next_page_timer_var->on_complete = [weak] {
-    if (auto self = weak.lock()) self->next_page_function();
+    auto self = weak.lock();
+    if (!self) return;
+    // The timer and this handler stay alive until the turn is done.
+    auto firing = self->next_page_timer_var;
+    self->timer_firing_ = true;
+    self->next_page_function();
+    self->timer_firing_ = false;
   };
   next_page_timer_var->start();
 }
@@ -539,7 +545,7 @@ void reader_phonics_class::start_timer_function() {
 void reader_phonics_class::stop_timer_function() {
   if (!next_page_timer_var) return;
   next_page_timer_var->stop();
-  next_page_timer_var->on_complete = nullptr;
+  if (!timer_firing_) next_page_timer_var->on_complete = nullptr;
 }
 
 void reader_phonics_class::next_page_function() {

@@ -158,7 +158,7 @@ class reader_phonics_class : public Screen {
   std::string story_library_;
   std::shared_ptr<platform::media::LoadQueue> w_queue_, p_queue_, c_queue_;
   bool swipes_on_ = false;
-  bool built_ = false;
+  bool timer_firing_ = false;
   // The pop-up's own pending steps (the glow setup, the whole-word step).
   std::shared_ptr<platform::Tween> glow_call_, lag_call_;
 };

@@ -70,7 +70,8 @@ TEST(PhonicsStory, CaseRulesAndColours) {
     const char* text;
     uint32_t value;
   };
-  for (const Colour& c : {Colour{"0xFF8800", 0xFF8800}, {"16711680", 0xFF0000}, {"", 0}, {"zz", 0}, {"#FF8800", 0}})
+  for (const Colour& c :
+       {Colour{"0xFF8800", 0xFF8800}, {"16711680", 0xFF0000}, {"", 0}, {"zz", 0}, {"#FF8800", 0}})
     EXPECT_EQ(c.value, story::colour_of(c.text)) << c.text;
 }
 
@@ -97,8 +98,9 @@ TEST(PhonicsStory, TheStoryTextRule) {
             story::story_html(words({{"@", "0"}, {"up", "0"}, {"@", "0"}, {"go", "0"}}), 2, 1, false));
   EXPECT_EQ("&quot;" + link("hi", "0", 1, "hi") + "&quot; " + link("Sam", "1", 3, "Sam") + " &quot;" +
                 link("yes", "0", 5, "yes"),
-            story::story_html(words({{"\"", "0"}, {"hi", "0"}, {"'", "0"}, {"Sam", "1"}, {"\"", "0"}, {"yes", "0"}}),
-                              2, 1, false));
+            story::story_html(
+                words({{"\"", "0"}, {"hi", "0"}, {"'", "0"}, {"Sam", "1"}, {"\"", "0"}, {"yes", "0"}}), 2, 1,
+                false));
   EXPECT_EQ("&quot;", story::story_html(words({{"'", ""}}), 2, 1, false));
   EXPECT_EQ(std::optional<int>(1), story::sentence_of_field("text_1_var_mul"));
   EXPECT_TRUE(story::is_multiline_field("text_1_var_mul"));
@@ -122,7 +124,8 @@ TEST(PhonicsStory, LinksWithFiveParts) {
 
 TEST(PhonicsStory, WhatEachPartLights) {
   using R = std::vector<story::Range>;
-  auto each = [](std::string_view type, std::string_view shown, const std::string& marked, std::string_view special) {
+  auto each = [](std::string_view type, std::string_view shown, const std::string& marked,
+                 std::string_view special) {
     std::vector<R> out;
     auto parts = story::split(marked, '-');
     for (int k = 0; k < static_cast<int>(parts.size()); ++k)
