@@ -64,6 +64,7 @@ int whole_number(std::string_view text) {
 // ---- Construction -----------------------------------------------------------------------
 
 reader_phonics_class::reader_phonics_class() : mode_var(statics::MODE_EMPTY) {
+  set_name("reader_phonics_class");
   if (main::instance && main::instance->container_var)
     if (const auto& menu = main::instance->container_var->menu_1_var)
       book_pack_index_var = menu->bag_index_var;
