@@ -415,11 +415,13 @@ void reader_phonics_class::clickanize_buttons_function() {
   bool cover = mode_var == statics::MODE_EMPTY;
   if (btn_read_to_me_var) btn_read_to_me_var->set_visible(cover);
   if (btn_read_by_myself_var) btn_read_by_myself_var->set_visible(cover);
-  if (!cover) btn_blue_speaker_var->set_visible(current_page_var != 0 && current_page_var != pages() - 1);
-  std::string type = page_type(current_page_var);
-  if (type != statics::PAGE_TYPE_STORY && type != statics::PAGE_TYPE_INTERACTIVE)
-    btn_blue_speaker_var->set_visible(false);
-  if (!btn_back_var->has_listener(platform::event::click))
+  if (btn_blue_speaker_var) {
+    if (!cover) btn_blue_speaker_var->set_visible(current_page_var != 0 && current_page_var != pages() - 1);
+    std::string type = page_type(current_page_var);
+    if (type != statics::PAGE_TYPE_STORY && type != statics::PAGE_TYPE_INTERACTIVE)
+      btn_blue_speaker_var->set_visible(false);
+  }
+  if (btn_back_var && !btn_back_var->has_listener(platform::event::click))
     listen(*btn_back_var, platform::event::click, [this](platform::Event& e) {
       if (e.current_target) on_click_function(*e.current_target);
     });
@@ -460,6 +462,7 @@ void reader_phonics_class::read_function() {
 
 void reader_phonics_class::auto_play_hotspots_function() {
   hotspots_array_var.clear();
+  if (page_type(current_page_var) != statics::PAGE_TYPE_SUB_TITLE) return;
   each_record(list_at(book_var[static_cast<size_t>(current_page_var)], statics::PAGE_CLICKABLE),
               [&](int i, const auto& hotspot) {
                 if (hotspot->get(statics::CLICKABLE_TYPE).text() == statics::CLICKABLE_TYPE_VOICE)
@@ -475,6 +478,8 @@ void reader_phonics_class::auto_play_hotspots_function() {
 // One step of the voice hotspots: the next one listed plays, and the page
 // timer starts once none is left.
 void reader_phonics_class::play_hotspot_function() {
+  // A sound that ends after the reader has come off the display does nothing.
+  if (!book_swf_var || page_type(current_page_var) != statics::PAGE_TYPE_SUB_TITLE) return;
   for (const auto& clip : hotspot_clips()) clip->goto_and_play("static");
   if (hotspots_array_var.empty()) {
     speaker_linking_function();
@@ -484,7 +489,8 @@ void reader_phonics_class::play_hotspot_function() {
   int i = hotspots_array_var.front();
   hotspots_array_var.erase(hotspots_array_var.begin());
   auto list = list_at(book_var[static_cast<size_t>(current_page_var)], statics::PAGE_CLICKABLE);
-  auto record = list ? (*list)[static_cast<size_t>(i)].record() : nullptr;
+  auto record =
+      list && static_cast<size_t>(i) < list->size() ? (*list)[static_cast<size_t>(i)].record() : nullptr;
   if (auto clip =
           std::dynamic_pointer_cast<Clip>(book_swf_var->child_by_name("btn_" + std::to_string(i) + "_var")))
     if (clip->frame_of("click")) clip->goto_and_stop("click");
