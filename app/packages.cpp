@@ -11,6 +11,7 @@ Package error_package_row();
 Package login_package_row();
 Package sign_up_package_row();
 Package reader_preschool_package_row();
+Package reader_phonics_package_row();
 Package sing_package_row();
 Package menu_package_row();
 Package preview_box_package_row();
@@ -32,6 +33,7 @@ const std::vector<Package>& packages() {
       login_package_row(),
       sign_up_package_row(),
       reader_preschool_package_row(),
+      reader_phonics_package_row(),
       sing_package_row(),
       menu_package_row(),
       preview_box_package_row(),

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -302,43 +303,222 @@ struct Builder {
         sounds.push_back({"p" + std::to_string(i + 1), b.sentences[i].text});
       if (!pages(z, top, b)) return false;
     } else {
-      auto title = root.append_child("page");
-      title.append_attribute("type") = "TITLE";
-      title.append_attribute("id") = 0;
-      title.append_attribute("vo") = "title";
-      sounds.push_back({"title", b.title});
-      for (size_t i = 0; i < b.sentences.size(); ++i) {
+      std::vector<StoryPage> story = phonics_pages(b);
+      for (size_t p = 0; p < story.size(); ++p) {
+        const StoryPage& sp = story[p];
         auto page = root.append_child("page");
-        page.append_attribute("type") = "STORY";
-        page.append_attribute("id") = static_cast<int>(i + 1);
-        page.append_attribute("vo") = ("page" + std::to_string(i + 1)).c_str();
-        page.append_attribute("decos") = "";
-        page.append_attribute("color") = "0xFFF4D6";
-        sounds.push_back({"page" + std::to_string(i + 1), b.sentences[i].text});
-        auto s = page.append_child("sentence");
-        s.append_attribute("id") = 0;
-        s.append_attribute("vo") = ("page" + std::to_string(i + 1)).c_str();
-        int id = 0;
-        for (const auto& w : words_of(b.sentences[i].text)) {
-          auto e = s.append_child("word");
-          e.append_attribute("id") = id;
-          e.append_attribute("vo") = w.c_str();
-          e.append_attribute("capLock") = id == 0 ? 1 : 0;
-          e.append_attribute("type") = "whole";
-          e.append_child(pugi::node_pcdata).set_value(w.c_str());
-          sounds.push_back({w, w});
-          ++id;
+        page.append_attribute("type") = sp.type.c_str();
+        page.append_attribute("id") = static_cast<int>(p);
+        if (sp.type == "EMPTY") continue;
+        page.append_attribute("vo") = sp.vo.c_str();
+        sounds.push_back({sp.vo, sp.said});
+        if (sp.type == "STORY") {
+          page.append_attribute("decos") = "";
+          page.append_attribute("color") = sp.color.c_str();
         }
-        auto dot = s.append_child("word");
-        dot.append_attribute("id") = id;
-        dot.append_attribute("type") = "puncu";
-        dot.append_child(pugi::node_pcdata).set_value(".");
+        for (size_t i = 0; i < sp.hotspots.size(); ++i) {
+          auto c = page.append_child("clickable");
+          c.append_attribute("type") = sp.hotspots[i].type.c_str();
+          c.append_attribute("vo") = sp.hotspots[i].vo.c_str();
+          c.append_attribute("id") = static_cast<int>(i);
+          sounds.push_back({sp.hotspots[i].vo, sp.hotspots[i].said});
+        }
+        for (size_t si = 0; si < sp.sentences.size(); ++si) {
+          auto s = page.append_child("sentence");
+          s.append_attribute("id") = static_cast<int>(si);
+          s.append_attribute("vo") = (sp.vo + "_" + std::to_string(si)).c_str();
+          for (size_t wi = 0; wi < sp.sentences[si].words.size(); ++wi) {
+            const StoryWord& w = sp.sentences[si].words[wi];
+            auto e = s.append_child("word");
+            e.append_attribute("id") = static_cast<int>(wi);
+            if (w.type != "puncu") e.append_attribute("vo") = w.vo.c_str();
+            if (w.caps) e.append_attribute("capLock") = w.caps->c_str();
+            e.append_attribute("type") = w.type.c_str();
+            if (!w.glow.empty()) e.append_attribute("glow") = w.glow.c_str();
+            e.append_child(pugi::node_pcdata).set_value(w.text.c_str());
+            for (const auto& [name, said] : w.sounds) sounds.push_back({name, said});
+          }
+        }
       }
+      story_clip(z, top, b, story);
     }
     z.file(top + "/reader_data.xml", xml_text(doc));
     std::set<std::string> done;
     for (const auto& [name, text] : sounds)
       if (done.insert(name).second && !voice(z, top + "/reader_vo/" + name + ".mp3", text)) return false;
+    return true;
+  }
+
+  // ---- The phonics story ------------------------------------------------------------------
+
+  struct StoryWord {
+    std::string text;  // with its "-" part marks
+    std::string type = "whole";
+    std::optional<std::string> caps;
+    std::string glow;
+    std::string vo;                                           // "-"-joined sound names
+    std::vector<std::pair<std::string, std::string>> sounds;  // name, what espeak-ng says
+  };
+  struct StorySentence {
+    std::vector<StoryWord> words;
+    bool multiline = false;
+  };
+  struct StoryHotspot {
+    std::string type, vo, said;
+  };
+  struct StoryPage {
+    std::string type, vo, said, color;
+    std::vector<StoryHotspot> hotspots;
+    std::vector<StorySentence> sentences;
+    bool speaker = false;  // the page's own speaker on its frame
+  };
+
+  // A word read whole: one sound.
+  static StoryWord whole(const std::string& text, std::optional<std::string> caps = "0") {
+    std::string name = "w_" + lower_ascii(text);
+    return {text, "whole", std::move(caps), "", name, {{name, text}}};
+  }
+  // A word in parts: a sound per part (spoken from phonemes), then the whole word.
+  static StoryWord in_parts(const std::vector<std::pair<std::string, std::string>>& parts, std::string caps,
+                            std::string type = "whole", std::string glow = "") {
+    StoryWord w;
+    w.type = std::move(type);
+    w.caps = std::move(caps);
+    w.glow = std::move(glow);
+    std::string word;
+    for (const auto& [part, phoneme] : parts) {
+      w.text += (w.text.empty() ? "" : "-") + part;
+      word += part;
+      std::string name = "p_" + lower_ascii(part);
+      w.vo += (w.vo.empty() ? "" : "-") + name;
+      w.sounds.push_back({name, "[[" + phoneme + "]]"});
+    }
+    w.vo += "-w_" + word;
+    w.sounds.push_back({"w_" + word, word});
+    return w;
+  }
+  static StoryWord mark(const std::string& text) { return {text, "puncu", std::nullopt, "", "", {}}; }
+  static StoryWord token(const std::string& text) { return {text, "puncu", "0", "", "", {}}; }
+  static std::string lower_ascii(std::string text) {
+    for (char& c : text)
+      if (c >= 'A' && c <= 'Z')
+        c = static_cast<char>(c - 'A' + 'a');
+      else if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
+        c = '_';
+    return text;
+  }
+
+  // The story: a cover, a sub-title page with hotspots, a page per sentence
+  // of the book, two pages of words in parts and of marks, a sub-title page
+  // inside the story, an interactive page and an empty last page.
+  static std::vector<StoryPage> phonics_pages(const Book& b) {
+    std::vector<StoryPage> pages;
+    pages.push_back({"TITLE", "title", b.title, "", {}, {}, false});
+    pages.push_back({"SUB_TITLE",
+                     "sub_1",
+                     "Look at the sky.",
+                     "",
+                     {{"clickableVoice", "hot_moon", "moon"},
+                      {"clickableDumb", "hot_star", "twinkle"},
+                      {"clickableVoice", "hot_owl", "hoot hoot"}},
+                     {},
+                     false});
+    for (size_t i = 0; i < b.sentences.size(); ++i) {
+      StoryPage page{"STORY", "page" + std::to_string(i + 1), b.sentences[i].text, "0xFFF4D6", {}, {}, false};
+      StorySentence s;
+      int id = 0;
+      for (const auto& w : words_of(b.sentences[i].text)) {
+        StoryWord word{w, "whole", id == 0 ? "1" : "0", "", w, {{w, w}}};
+        s.words.push_back(word);
+        ++id;
+      }
+      s.words.push_back(mark("."));
+      page.sentences.push_back(s);
+      pages.push_back(page);
+    }
+    StoryPage cat{"STORY", "story_cat", "The cat sat on a mat.", "0xFF8800", {}, {}, true};
+    cat.sentences.push_back({{whole("The", "1"), in_parts({{"c", "k"}, {"a", "a"}, {"t", "t"}}, "0"),
+                              whole("sat"), whole("on"), whole("a"), whole("mat", std::nullopt), mark(".")},
+                             false});
+    pages.push_back(cat);
+    StoryPage banana{"STORY", "story_banana", "Banana, yum! A ship and a fish.", "16711680", {}, {}, false};
+    banana.sentences.push_back(
+        {{token("\""),
+          in_parts({{"b", "b"}, {"a", "a"}, {"n", "n"}, {"a", "a"}, {"n", "n"}, {"a", "a"}}, "0"), token("@"),
+          whole("yum"), token("'"), mark("!")},
+         false});
+    banana.sentences.push_back(
+        {{whole("A", "1"), in_parts({{"sh", "S"}, {"i", "I"}, {"p", "p"}}, "x", "spart", "0,1.2.3"),
+          whole("and"), whole("a"), in_parts({{"f", "f"}, {"i", "I"}, {"sh", "S"}}, "0"), mark(".")},
+         true});
+    pages.push_back(banana);
+    pages.push_back(
+        {"SUB_TITLE", "sub_2", "The moon is up.", "", {{"clickableVoice", "hot_wave", "whoosh"}}, {}, true});
+    pages.push_back({"INTERACTIVE",
+                     "act_1",
+                     "Tap the fish.",
+                     "",
+                     {{"clickableDumb", "hot_splash", "splash"}, {"clickableDumb", "hot_fish", "fish"}},
+                     {},
+                     false});
+    pages.push_back({"EMPTY", "", "", "", {}, {}, false});
+    return pages;
+  }
+
+  // The story clip library: reader_clip/swf_<level>_<unit>/, a frame per
+  // page, each a drawn scene with its text fields, hotspots and speaker.
+  bool story_clip(ZipWriter& z, const std::string& top, const Book& b, const std::vector<StoryPage>& pages) {
+    std::string cls = "swf_" + std::to_string(b.level) + "_" + std::to_string(b.unit);
+    std::ostringstream j;
+    j << "{\n  \"name\": \"" << cls << "\",\n  \"classes\": {\n";
+    j << "    \"hotspot_art\": {\"frames\": 3, \"labels\": {\"static\": 2, \"click\": 3}, \"width\": 160, "
+         "\"height\": 160, \"children\": [{\"shape\": [{\"circle\": [80, 80, 76], \"fill\": \"#FFD34D\", "
+         "\"stroke\": 6, \"strokeColor\": \"#FF9F43\"}]}, {\"frame\": 3, \"shape\": [{\"circle\": [80, 80, "
+         "60], "
+         "\"fill\": \"#FF6B6B\"}]}]},\n";
+    j << "    \"speaker_art\": {\"frames\": 2, \"labels\": {\"static\": 1, \"click\": 2}, \"width\": 100, "
+         "\"height\": 100, \"children\": [{\"shape\": [{\"circle\": [50, 50, 48], \"fill\": \"#3A8FE0\"}, "
+         "{\"path\": [[28, 40], [40, 40], [56, 26], [56, 74], [40, 60], [28, 60]], \"closed\": true, "
+         "\"fill\": "
+         "\"#FFFFFF\"}]}, {\"frame\": 2, \"shape\": [{\"circle\": [50, 50, 48], \"stroke\": 8, "
+         "\"strokeColor\": "
+         "\"#FFD34D\"}]}]},\n";
+    j << "    \"" << cls << "\": {\"frames\": " << pages.size()
+      << ", \"loop\": false, \"width\": 1024, \"height\": 768, \"children\": [\n";
+    static const char* skies[] = {"#CDEBFF", "#FFE7C2", "#DDF5D0", "#F3DDFB"};
+    std::vector<std::string> children;
+    for (size_t p = 0; p < pages.size(); ++p) {
+      const StoryPage& sp = pages[p];
+      std::string f = std::to_string(p + 1);
+      std::ostringstream c;
+      c << "      {\"frame\": " << f << ", \"shape\": [{\"rect\": [0, 0, 1024, 768], \"fill\": \""
+        << skies[p % 4] << "\"}, {\"rect\": [0, 520, 1024, 248], \"fill\": \"#9AD46E\"}, {\"circle\": ["
+        << 150 + 110 * (p % 7) << ", 120, 56], \"fill\": \"#FFF6B0\"}]}";
+      children.push_back(c.str());
+      if (sp.type == "TITLE")
+        children.push_back("      {\"frame\": 1, \"x\": 62, \"y\": 300, \"text\": " +
+                           text_json(b.title, 900, 130, 90, "#C2417A") + "}");
+      for (size_t s = 0; s < sp.sentences.size(); ++s) {
+        std::string name = "text_" + std::to_string(s) + "_var" + (sp.sentences[s].multiline ? "_mul" : "");
+        std::ostringstream t;
+        t << "      {\"name\": \"" << name << "\", \"frame\": " << f << ", \"x\": 62, \"y\": " << 560 + 90 * s
+          << ", \"text\": {\"text\": \"\", \"width\": 900, \"height\": 86, \"font\": \"DejaVu Sans\", "
+             "\"size\": 54, "
+             "\"color\": \"#333333\", \"bold\": true, \"align\": \"left\", \"multiline\": false, "
+             "\"wordWrap\": false}}";
+        children.push_back(t.str());
+      }
+      for (size_t i = 0; i < sp.hotspots.size(); ++i)
+        children.push_back("      {\"name\": \"btn_" + std::to_string(i) + "_var\", \"frame\": " + f +
+                           ", \"x\": " + std::to_string(180 + 260 * i) +
+                           ", \"y\": 300, \"class\": \"hotspot_art\"}");
+      if (sp.speaker)
+        children.push_back("      {\"name\": \"speaker_link\", \"frame\": " + f +
+                           ", \"x\": 900, \"y\": 400, \"class\": \"speaker_art\"}");
+    }
+    for (size_t i = 0; i < children.size(); ++i) j << children[i] << (i + 1 < children.size() ? ",\n" : "\n");
+    j << "    ]}\n  }\n}\n";
+    z.file(top + "/reader_clip/" + cls + "/library.json", j.str());
     return true;
   }
 
