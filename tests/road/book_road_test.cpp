@@ -20,6 +20,7 @@
 #include "platform/display/text_field.h"
 #include "platform/storage/storage.h"
 #include "platform/zip/zip.h"
+#include "tests/road/book_road_paths.h"
 #include "tests/road/gated_server.h"
 #include "tests/road/road_fixture.h"
 #include "tools/sample_service/faults.h"
@@ -28,20 +29,16 @@ namespace fs = std::filesystem;
 using lendora::main;
 using lendora::menu_1_class;
 using lendora::statics;
+using road::kBox;
+using road::kMenu;
+using road::kShelf;
 using road::script;
 
 namespace {
 
-struct Size {
-  int width, height;
-};
-
-const std::string kShelf = "main/container/menu_0_var";
-const std::string kBox = "main/container/p_box_var/p_box_var";
-const std::string kMenu = "main/container/menu_1_var";
 const std::string kPack = "pack_k1u1";  // book 101's
 
-class BookRoad : public road::RoadTest, public testing::WithParamInterface<Size> {
+class BookRoad : public road::RoadTest, public testing::WithParamInterface<road::ScreenSize> {
  protected:
   void TearDown() override {
     menu_1_class::extra_makers.clear();
@@ -53,10 +50,9 @@ class BookRoad : public road::RoadTest, public testing::WithParamInterface<Size>
     EXPECT_EQ("", run(*session, "wait 3000\n"));
     return session;
   }
-  std::string size_name() const {
-    return std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height);
+  std::string shot(cli::Session& s, const std::string& name) {
+    return s.shot(name + "_" + road::size_name(GetParam()));
   }
-  std::string shot(cli::Session& s, const std::string& name) { return s.shot(name + "_" + size_name()); }
   // Script lines with the shelf, box and menu paths named.
   cli::Outcome walk(cli::Session& s, std::string_view text) {
     return run(s, script(text, {{"shelf", kShelf}, {"box", kBox}, {"menu", kMenu}}));
@@ -93,10 +89,7 @@ class BookRoad : public road::RoadTest, public testing::WithParamInterface<Size>
   }
 };
 
-INSTANTIATE_TEST_SUITE_P(Sizes, BookRoad, testing::Values(Size{1024, 768}, Size{2048, 1536}),
-                         [](const testing::TestParamInfo<Size>& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Sizes, BookRoad, road::both_sizes(), road::size_param_name);
 
 }  // namespace
 
