@@ -22,6 +22,7 @@
 #include "platform/display/clip.h"
 #include "platform/display/stage.h"
 #include "platform/render/renderer.h"
+#include "platform/storage/storage.h"
 #include "platform/zip/zip.h"
 
 namespace fs = std::filesystem;
@@ -37,6 +38,8 @@ std::string song_folder() {
     fs::path root = fs::temp_directory_path() / "lendora_song_bench";
     fs::remove_all(root);
     fs::create_directories(root);
+    // Packs unpack into the private storage, as on the device.
+    storage::set_private_dir(root);
     auto archive = zip::Archive::open_file(std::string(build_paths::sample_content) + "/packs/pack_k1u1.zip");
     if (!archive) return std::string();
     for (size_t i = 0; i < archive->size(); ++i)
@@ -50,11 +53,18 @@ void song_frames(benchmark::State& state, int width, int height, double target_m
   Runtime rt;
   auto& registry = assets::Registry::shared();
   std::string folder = song_folder();
-  if (folder.empty() ||
-      !registry.load_library(std::string(build_paths::assets) + "/phonics_assets", "phonics_assets") ||
-      !registry.load_library(folder, kSong)) {
-    state.SkipWithError("the sample song or the song backgrounds did not load");
+  if (folder.empty()) {
+    state.SkipWithError("the sample pack did not unpack");
     return;
+  }
+  for (auto [path, name] :
+       {std::pair{std::string(build_paths::source) + "/assets/phonics_assets", "phonics_assets"},
+        std::pair{folder, kSong.c_str()}}) {
+    if (registry.has_library(name)) continue;
+    if (auto loaded = registry.load_library(path, name); !loaded) {
+      state.SkipWithError(("library " + std::string(name) + ": " + loaded.error_text()).c_str());
+      return;
+    }
   }
   auto stage = std::make_shared<Stage>(width, height);
   auto bg = std::dynamic_pointer_cast<Clip>(registry.create("phonics_assets.song_bg_sun"));
