@@ -1,5 +1,7 @@
 // The songs holder with its songs menu, and the two song players.
 #include "app/packages.h"
+#include "app/sing_package/menu_4_2_phonics_class.h"
+#include "app/sing_package/sing_class.h"
 
 namespace lendora {
 
@@ -31,6 +33,12 @@ Package sing_package_row() {
               {"phonics_assets.song_bg_rain", "", {}, "", {}},
               {"phonics_assets.song_bg_hills", "", {}, "", {}},
               {"phonics_assets.song_bg_stars", "", {}, "", {}},
+          },
+      .activities =
+          {
+              {"menu_4_2_phonics_class", [] { return std::make_shared<menu_4_2_phonics_class>(); }},
+              // Sing for books of other categories: the player without a clip.
+              {"sing_class", [] { return std::make_shared<sing_class>(nullptr, std::nullopt); }},
           },
   };
 }

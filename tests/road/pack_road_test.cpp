@@ -20,6 +20,7 @@
 #include "app/sr_manager_package/LevelPackLoadingManager.h"
 #include "platform/storage/storage.h"
 #include "platform/zip/zip.h"
+#include "tests/road/gated_server.h"
 #include "tests/road/road_fixture.h"
 #include "tools/sample_service/faults.h"
 
@@ -27,49 +28,11 @@ namespace fs = std::filesystem;
 using lendora::main;
 using lendora::statics;
 using lendora::zip_processing_v2_class;
+using road::GatedServer;
 
 namespace {
 
 const std::string kError = "main/error_container_class/error_messages_var";
-
-// Serves one file and holds its second half back until released, so the
-// overlay can be seen halfway through a download.
-class GatedServer {
- public:
-  explicit GatedServer(std::string bytes) : bytes_(std::move(bytes)) {
-    server_.Get(".*", [this](const httplib::Request&, httplib::Response& res) {
-      ++requests_;
-      res.set_content_provider(bytes_.size(), "application/zip",
-                               [this](size_t offset, size_t, httplib::DataSink& sink) {
-                                 size_t half = bytes_.size() / 2;
-                                 if (offset >= half)
-                                   while (!open_ && !stopping_)
-                                     std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                                 size_t end = offset < half ? half : bytes_.size();
-                                 return sink.write(bytes_.data() + offset, end - offset);
-                               });
-    });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ~GatedServer() {
-    stopping_ = true;
-    server_.stop();
-    thread_.join();
-  }
-  std::string base() const { return "http://127.0.0.1:" + std::to_string(port_) + "/packs/"; }
-  void open() { open_ = true; }
-  int requests() const { return requests_; }
-
- private:
-  std::string bytes_;
-  httplib::Server server_;
-  std::thread thread_;
-  int port_ = 0;
-  std::atomic<bool> open_{false}, stopping_{false};
-  std::atomic<int> requests_{0};
-};
 
 // The sample pack with `extra` small files more under its folder, so that
 // its unzip takes several ticks.

@@ -90,6 +90,9 @@ class RoadTest : public ::testing::Test {
     s.storage_dir = storage.string();
     s.shots_dir = shots;
     s.device = device;
+    // What the executable sets before its session (cli/run.cpp): the storage
+    // comes from private_storage, the installed files from here.
+    platform::storage::set_install_dir(s.install_dir);
     return std::make_unique<cli::Session>(s, platform::ClockKind::virtual_clock);
   }
   // Runs script lines; the empty outcome when every line passed.

@@ -1,5 +1,6 @@
 // The picture-book reader and its word card.
 #include "app/packages.h"
+#include "app/reader_package/preschool_package/reader_preschool_class.h"
 
 namespace lendora {
 
@@ -24,6 +25,7 @@ Package reader_preschool_package_row() {
                 {"btn_dictionary_speaker_var"},
                 {"btn_red_cross_var"}}},
           },
+      .activities = {{"reader_preschool_class", [] { return std::make_shared<reader_preschool_class>(); }}},
   };
 }
 

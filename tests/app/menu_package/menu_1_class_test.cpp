@@ -133,7 +133,11 @@ TEST_F(MenuFixture, EachTapMakesItsScreenByCategory) {
 
 TEST_F(MenuFixture, WithoutMakersEveryTapFreesTheInputAgainAndOpensNothing) {
   open_menu();
-  for (const char* button : {"btn_read_var", "btn_sing_var", "btn_say_var"}) {
+  // Makers that make nothing stand for the activity packages that are not there.
+  for (const auto& name : {menu_1_class::READER_PRESCHOOL, menu_1_class::SONGS_MENU, menu_1_class::SAY,
+                           menu_1_class::GAMES_LAUNCHER})
+    menu_1_class::extra_makers[name] = [] { return std::shared_ptr<platform::DisplayObject>(); };
+  for (const char* button : {"btn_read_var", "btn_sing_var", "btn_say_var", "btn_play_var"}) {
     SCOPED_TRACE(button);
     ASSERT_TRUE(tap_child(*menu(), button));
     runtime.advance(1200);

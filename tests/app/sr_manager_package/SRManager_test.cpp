@@ -1,5 +1,6 @@
 #include "app/sr_manager_package/SRManager.h"
 #include "build_paths.h"
+#include "tests/support/spoken_word.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -36,17 +37,7 @@ std::string read(const fs::path& p) {
 
 // The WAV of a text spoken by espeak-ng, kept in the build folder.
 fs::path espeak(const std::string& text) {
-  fs::path dir = fs::path(build_paths::binary) / "test_voices";
-  fs::create_directories(dir);
-  fs::path out = dir / (platform::md5_hex(text) + ".wav");
-  if (!fs::exists(out)) {
-    fs::path tmp = out;
-    tmp += "." + std::to_string(::getpid());
-    std::string cmd = "espeak-ng -v en-us+f3 -w '" + tmp.string() + "' '" + text + "'";
-    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    fs::rename(tmp, out);
-  }
-  return out;
+  return lendora_test::spoken_wav(text, "en-us+f3", "test_voices");
 }
 
 // The main dictionary's lines for some words.
