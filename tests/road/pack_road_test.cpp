@@ -176,9 +176,16 @@ TEST_F(PackRoad, FailuresShowTheConnectionErrorWithTheCodeAndLeaveNoPack) {
       service->faults().add(*rule);
       if (c.id == "10501") service->faults().add(*slow_pack);
     }
-    auto scores_before = platform::storage::read_file(storage / "SR/SRScoreks7.xml");
+    // Each case starts without the unit's scores, so each fetches them: a
+    // pack that fails fast may or may not let the scores of its case land
+    // first, and a score file left behind would spare the next case its fetch.
+    fs::remove(storage / "SR/SRScoreks7.xml");
     open_book("101");
     ASSERT_TRUE(run_until(*session, [&] { return panel_shown(*session); })) << c.name;
+    auto scores_before = platform::storage::read_file(storage / "SR/SRScoreks7.xml");
+    if (c.id == "10501") {
+      EXPECT_FALSE(scores_before.ok()) << "a refused score reply writes nothing";
+    }
     EXPECT_EQ("", run(*session, "expect " + kError + "/message_text_var frame frame_error_0\nexpect " +
                                     kError + "/message_text_var/error_id_var text " + c.id + "\n"))
         << c.name;
