@@ -18,6 +18,8 @@ namespace {
 
 constexpr double kShakeStep = 0.1;
 constexpr double kShakeThenDelay = 1.0;
+constexpr int kOptionNormal = 1, kOptionRight = 2, kOptionWrong = 3;
+constexpr int kShowAnswerShakes = 2;
 
 double back_height() {
   return main::stage_fullScreenHeight / 10;
@@ -240,6 +242,60 @@ void quiz_game_frame::unlisten_options() {
   option_listeners_.clear();
 }
 
+// ---- Judging ------------------------------------------------------------------------------
+
+std::string quiz_game_frame::option_word(platform::Clip& option) const {
+  auto label = option.child_as<platform::TextField>("label_var");
+  return label ? label->text() : "";
+}
+
+std::shared_ptr<platform::Sound> quiz_game_frame::answer_sound(const platform::RecordRef& question) const {
+  return question ? question->get(statics::OBJ_PROP_WHOLEVO).object<platform::Sound>() : nullptr;
+}
+
+std::shared_ptr<platform::Clip> quiz_game_frame::answer_option() const {
+  std::string word = word_of(current_question());
+  for (const auto& option : option_clips())
+    if (option_word(*option) == word) return option;
+  return nullptr;
+}
+
+void quiz_game_frame::on_answer(platform::Clip& option) {
+  auto question = current_question();
+  if (!running() || !question) return;
+  if (config_.lock_at_answer) main::allow_click_function(false, "on_answer_function");
+  auto& tries = tries_bag_var[static_cast<size_t>(current_index())];
+  if (option_word(option) == word_of(question)) {
+    option.goto_and_stop(kOptionRight);
+    ++score_var;
+    tries = 0;
+    unlisten_options();
+    correct_voice([this] { after_right(); }, answer_sound(question));
+    return;
+  }
+  option.goto_and_stop(kOptionWrong);
+  --tries;
+  if (tries > 0) {
+    try_again_voice([this] { retry_function(); });
+  } else {
+    unlisten_options();
+    no_chance_voice([this] { show_answer_function(); }, true);
+  }
+}
+
+void quiz_game_frame::retry_function() {
+  for (const auto& option : option_clips()) option->goto_and_stop(kOptionNormal);
+  main::allow_click_function(true, "retry_function");
+}
+
+void quiz_game_frame::show_answer_function() {
+  if (auto option = answer_option()) {
+    option->goto_and_stop(kOptionRight);
+    shakeTween(option, kShowAnswerShakes);
+  }
+  toggle_procedure_function();
+}
+
 // ---- Questions end and buttons ------------------------------------------------------------
 
 void quiz_game_frame::toggle_procedure_function() {
@@ -387,10 +443,9 @@ void quiz_game_frame::remove_this_function() {
     tw.stop_all();
   }
   unlisten_options();
-  for (auto* b : {&btn_back_var, &btn_next_var, &btn_replay_var}) {
-    enable_button_function(*b, false);
-    drop(*b);
-  }
+  for (auto& [button, id] : button_listeners_) unlisten(id);
+  button_listeners_.clear();
+  for (auto* b : {&btn_back_var, &btn_next_var, &btn_replay_var}) drop(*b);
   drop(bg_var);
   drop(activity_var);
   index_bag_var.clear();

@@ -123,8 +123,23 @@ class quiz_game_frame : public Screen {
   virtual void make_display_copies() {}
   virtual void place_pictures() {}
   virtual void questioning_function() {}
-  // A tap on an option clip.
-  virtual void on_answer(platform::Clip& option) = 0;
+  // A tap on an option clip: judged against the current question's word.
+  // Right: frame 2, score + 1, tries 0, options deaf, praise (with
+  // answer_sound), then after_right. Wrong: frame 3, tries - 1; with tries
+  // left the try-again voices and retry_function; with none, options deaf,
+  // the no-chance voices (input locked, ping) and show_answer_function.
+  virtual void on_answer(platform::Clip& option);
+  // The word an option stands for (its label's text).
+  virtual std::string option_word(platform::Clip& option) const;
+  virtual std::shared_ptr<platform::Sound> answer_sound(const platform::RecordRef& question) const;
+  virtual void after_right() { toggle_procedure_function(); }
+  // Every option back to frame 1, input released.
+  virtual void retry_function();
+  // The option holding the current word marked and shaken twice, then the
+  // end-of-question step.
+  virtual void show_answer_function();
+  // The first option whose word is the current question's.
+  std::shared_ptr<platform::Clip> answer_option() const;
   // Next or Replay, then the lock released.
   virtual void toggle_procedure_function();
   virtual void on_next();

@@ -187,8 +187,7 @@ void TMQManager1::on_answer(platform::Clip& option) {
   toggle_clock_function(statics::clock_pause);
   // The last entry is noted before a re-queue can change it.
   std::string last_word = word_of(loaded_array_var[static_cast<size_t>(index_bag_var.back())].record());
-  auto label = option.child_as<platform::TextField>("label_var");
-  std::string tapped = label ? label->text() : "";
+  std::string tapped = option_word(option);
   unlisten_options();
   std::string word = word_of(question);
   auto& tries = tries_bag_var[static_cast<size_t>(index)];
@@ -228,17 +227,11 @@ void TMQManager1::on_answer(platform::Clip& option) {
 }
 
 void TMQManager1::display_answer_function() {
-  std::string word = word_of(current_question());
-  for (int k = 0; k < num_cards_var; ++k) {
-    auto option = option_clip(k);
-    if (!option) continue;
-    auto label = option->child_as<platform::TextField>("label_var");
-    if (!label || label->text() != word) continue;
-    option->goto_and_stop(TMQStatic::OPTION_RIGHT);
-    shakeTween(option, TMQStatic::SHAKE_TIMES);
-    shakeTween(label, TMQStatic::SHAKE_TIMES);
-    return;
-  }
+  auto option = answer_option();
+  if (!option) return;
+  option->goto_and_stop(TMQStatic::OPTION_RIGHT);
+  shakeTween(option, TMQStatic::SHAKE_TIMES);
+  shakeTween(option->child_by_name("label_var"), TMQStatic::SHAKE_TIMES);
 }
 
 void TMQManager1::time_up_function() {
