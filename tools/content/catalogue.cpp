@@ -103,6 +103,14 @@ std::optional<Catalogue> parse_catalogue(std::string_view json_text, std::string
         }
         b.reader_words.push_back(std::move(w));
       }
+      for (const auto& jg : jb.value("game_words", nlohmann::json::array())) {
+        auto word = jg.get<std::string>();
+        if (!is_safe_name(word)) {
+          *error = "game word \"" + word + "\" cannot be a file name";
+          return std::nullopt;
+        }
+        b.game_words.push_back(std::move(word));
+      }
       for (const auto& js : jb.value("songs", nlohmann::json::array()))
         b.songs.push_back({js.at("name").get<std::string>(), js.at("line").get<std::string>(),
                            js.value("bg", std::string())});

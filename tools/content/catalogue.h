@@ -51,6 +51,9 @@ struct Book {
   // song comes in two versions (the second its words large, without sound).
   std::vector<Song> songs;
   bool song_versions = false;
+  // The words the quiz games ask: each has a picture of its own shape (no
+  // written word) and a voice.
+  std::vector<std::string> game_words;
 };
 
 struct Logo {
