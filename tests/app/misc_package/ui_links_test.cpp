@@ -33,7 +33,7 @@ TEST(PackageTable, RowsAreNamedOnceAndTheirLibrariesLoadOnce) {
   auto libraries = package_libraries();
   EXPECT_EQ(std::set<std::string_view>(libraries.begin(), libraries.end()).size(), libraries.size());
   EXPECT_EQ((std::vector<std::string_view>{"zov_ui", "common_ui", "preschool_games", "phonics_assets",
-                                           "downloaded_common_ui"}),
+                                           "downloaded_common_ui", "TMQ"}),
             libraries);
   EXPECT_EQ(nullptr, find_game("no_such_game"));
 }
