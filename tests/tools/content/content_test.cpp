@@ -315,6 +315,8 @@ TEST(ContentBuilder, DescriptionRules) {
        false},
       {R"({"books": [{"id": 1, "level": 1, "unit": 0, "title": "A"}]})", false},
       {R"({"books": [], "logos": [{"file": "../a.png", "text": "A"}]})", false},
+      {R"({"books": [{"id": 1, "level": 1, "unit": 1, "title": "A", "game_words": ["cat", "../x"]}]})",
+       false},
       {R"({"books": 3})", false},
       {"not json", false},
   };
@@ -322,6 +324,31 @@ TEST(ContentBuilder, DescriptionRules) {
     std::string error;
     EXPECT_EQ(parse_catalogue(r.json, &error).has_value(), r.ok) << r.json << " " << error;
   }
+}
+
+TEST(ContentBuilder, ABookCanPutOneGameSecondInItsList) {
+  std::string error;
+  auto c = parse_catalogue(
+      R"({"books": [{"id": 7, "level": 1, "unit": 1, "title": "A", "second_game": "The Minute Quiz", "percussion": true},
+                    {"id": 8, "level": 1, "unit": 2, "title": "B"}]})",
+      &error);
+  ASSERT_TRUE(c) << error;
+  auto moved = games_of(c->books[0]), plain = games_of(c->books[1]);
+  ASSERT_EQ(moved.size(), plain.size() + 1);
+  EXPECT_EQ(plain[0].name, moved[0].name);
+  EXPECT_EQ("The Minute Quiz", moved[1].name);
+  EXPECT_EQ("Music Time", moved.back().name);
+  for (size_t i = 0; i < moved.size(); ++i) {
+    EXPECT_EQ(700 + static_cast<int>(i) + 1, moved[i].id);
+    EXPECT_EQ(800 + static_cast<int>(i) + 1, i < plain.size() ? plain[i].id : 800 + static_cast<int>(i) + 1);
+  }
+  // Every other game keeps its place relative to the rest.
+  std::vector<std::string> rest, all;
+  for (size_t i = 0; i + 1 < moved.size(); ++i)
+    if (moved[i].name != "The Minute Quiz") rest.push_back(moved[i].name);
+  for (const auto& g : plain)
+    if (g.name != "The Minute Quiz") all.push_back(g.name);
+  EXPECT_EQ(all, rest);
 }
 
 TEST(ContentBuilder, LanguageModelAndDigest) {
