@@ -433,12 +433,20 @@ void quiz_game_frame::teardown() {
 
 void quiz_game_frame::remove_this_function() {
   auto& tw = platform::TweenEngine::main();
+  // The feedback voice stops first, so that a chain of voices waiting on its
+  // end ends here instead of playing its next voice over whatever follows.
+  auto stop_voice = [] {
+    if (main::sound_channel_var) main::sound_channel_var->stop();
+  };
+  stop_voice();
   if (config_.teardown == Teardown::complete_all) {
     // The pending steps run now: an end-of-question step still shows its
-    // button and frees the input, but nothing it would start is started.
+    // button and frees the input, but nothing it would start is started,
+    // and a word voice they bring is stopped again.
     completing_ = true;
     tw.complete_all();
     completing_ = false;
+    stop_voice();
   } else {
     tw.stop_all();
   }

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "app/misc_package/ui_links.h"
+#include "platform/sound/mixer.h"
 #include "platform/tween/tween_engine.h"
 #include "tests/app/play_package/quiz_fixture.h"
 
@@ -205,7 +206,9 @@ TEST_F(QuizFrame, ATornDownGameStartsNothingAndItsLateStepsDoNothing) {
   answer(*game, false);  // the no-chance voices play on the sound's clock
   int asked = game->asked;
   host->close();
-  wait((kWrongMs + kAnswerMs + kPingMs) / 1000.0 + 1);
+  wait(kWrongMs / 1000.0 + 0.05);
+  EXPECT_EQ(0u, platform::Mixer::current().playing_count());  // the answer voice never came
+  wait((kAnswerMs + kPingMs) / 1000.0 + 1);
   // The show-answer step came after the teardown: nothing shaken, no question asked.
   EXPECT_EQ(0u, platform::TweenEngine::main().active_count());
   EXPECT_EQ(asked, game->asked);
