@@ -24,6 +24,7 @@ Package arcade_game_frame_row();
 Package activity_vevirevuvadu_row();
 Package activity_duridedirirazivod_row();
 Package percussion_game_row();
+Package theminutequiz_package_row();
 
 const std::vector<Package>& packages() {
   static const std::vector<Package> table = {
@@ -46,6 +47,7 @@ const std::vector<Package>& packages() {
       activity_vevirevuvadu_row(),
       activity_duridedirirazivod_row(),
       percussion_game_row(),
+      theminutequiz_package_row(),
   };
   return table;
 }

@@ -53,6 +53,12 @@ struct Book {
   // song comes in two versions (the second its words large, without sound).
   std::vector<Song> songs;
   bool song_versions = false;
+  // The words the quiz games ask: each has a picture of its own shape (no
+  // written word) and a voice.
+  std::vector<std::string> game_words;
+  // A game title that stands second in the book's list (so that the list's
+  // second name occurs once and every activity is a row of its own).
+  std::string second_game;
 };
 
 struct Logo {
