@@ -16,13 +16,14 @@ Package menu_package_row();
 Package preview_box_package_row();
 Package book_menu_package_row();
 Package quiz_scoring_package_row();
+Package say_preschool_package_row();
 
 const std::vector<Package>& packages() {
   static const std::vector<Package> table = {
       misc_package_row(),        splash_screen_package_row(), error_package_row(),
       login_package_row(),       sign_up_package_row(),       reader_preschool_package_row(),
       sing_package_row(),        menu_package_row(),          quiz_scoring_package_row(),
-      preview_box_package_row(), book_menu_package_row(),
+      preview_box_package_row(), book_menu_package_row(),     say_preschool_package_row(),
   };
   return table;
 }
