@@ -631,6 +631,14 @@ struct Builder {
           !voice(z, top + "/game_assets/snd/r_" + s.rime + ".mp3", s.rime))
         return false;
     }
+    // The sentence practice screen's pictures, named by the sentence's
+    // letters and digits ("the cat sat" -> thecatsat.png).
+    for (const auto& sentence : b.sentences) {
+      std::string name;
+      for (char c : sentence.text)
+        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+      z.file(top + "/game_assets/pic/" + name + ".png", picture(sentence.text, 256, 256));
+    }
     if (b.percussion) {
       std::string lu = std::to_string(b.level) + "_" + std::to_string(b.unit) + "_1";
       std::string dir = "KOBU/l" + std::to_string(b.level) + "/u" + std::to_string(b.unit) + "/";

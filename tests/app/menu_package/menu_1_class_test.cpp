@@ -132,7 +132,8 @@ TEST_F(MenuFixture, EachTapMakesItsScreenByCategory) {
 
 TEST_F(MenuFixture, WithoutMakersEveryTapFreesTheInputAgainAndOpensNothing) {
   open_menu();
-  for (const char* button : {"btn_read_var", "btn_sing_var", "btn_say_var", "btn_play_var"}) {
+  // Say is left out: its screen has its maker in the package table.
+  for (const char* button : {"btn_read_var", "btn_sing_var", "btn_play_var"}) {
     SCOPED_TRACE(button);
     ASSERT_TRUE(tap_child(*menu(), button));
     runtime.advance(1200);
