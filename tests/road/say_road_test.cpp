@@ -26,6 +26,8 @@
 #include "platform/display/stage.h"
 #include "platform/display/text_field.h"
 #include "platform/sound/sound_channel.h"
+#include "platform/speech/audio_source.h"
+#include "platform/storage/storage.h"
 #include "tests/road/road_fixture.h"
 
 namespace {
@@ -60,6 +62,7 @@ class SayRoad : public road::RoadTest {
     platform::storage::set_install_dir(build_paths::install);
   }
   void TearDown() override {
+    platform::storage::set_simulated_free_space(std::nullopt);
     platform::storage::set_install_dir(saved_install_);
     road::RoadTest::TearDown();
   }
@@ -83,7 +86,13 @@ class SayRoad : public road::RoadTest {
   }
   // Logs in, opens book 101 and taps Say: the say menu, built.
   std::shared_ptr<say_class> open_say(cli::Session& s) {
-    log_in(s);
+    if (fs::exists(storage / "xml/user_data.xml")) {
+      // Logged in before: the automatic login opens the shelf.
+      EXPECT_TRUE(until(s, [&] { return main::instance->container_var && holder().menu_0_var; }));
+      s.wait(4500);
+    } else {
+      log_in(s);
+    }
     auto listing = holder().menu_0_var->tab_record(0)->get(lendora::menu_0_v2_class::LIST).array();
     for (auto& item : *listing) {
       auto cover = item.record()->get(lendora::menu_0_v2_class::BTN).object<platform::DisplayObject>();
@@ -233,19 +242,59 @@ TEST_F(SayRoad, SentencesShowTheFirstSentenceWithItsPicture) {
   EXPECT_FALSE(screen->parent_ptr());
 }
 
-TEST_F(SayRoad, AMissingUnitWithTheSpeechListDroppedShowsTheSpeechDataPanel) {
+TEST_F(SayRoad, AFirstVisitThatCannotLoadTheUnitShowsItsPanelNeverTheOverlayAlone) {
+  struct Case {
+    const char* name;
+    std::string fault;  // a rule for the service, or "" for a full disk
+    int panel;
+  };
+  const Case cases[] = {{"list dropped, unit missing", "getSpeechWords.php:drop", 9},
+                        {"unit zip cut short", "/speech/1_1/k1u1_words.zip:truncate=60", 9},
+                        {"full disk", "", 1}};  // the speech files of the first cases are in place
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto session = open();
+    auto say = open_say(*session);
+    ASSERT_TRUE(say);
+    fs::remove_all(storage / "SR/app0/1_1");
+    service->faults().clear();
+    if (c.fault.empty()) {
+      platform::storage::set_simulated_free_space(2000);
+    } else {
+      std::string error;
+      auto rule = lendora::tools::parse_fault(c.fault, &error);
+      ASSERT_TRUE(rule) << error;
+      service->faults().add(*rule);
+    }
+    auto screen = choose<lendora::words_speech_class>(*session, say, true);
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(
+        until(*session, [&] { return main::instance->error_panel()->error_messages_var->visible(); }));
+    EXPECT_EQ(c.panel, main::instance->error_panel()->error_type());
+    EXPECT_FALSE(screen->loaded());
+    platform::storage::set_simulated_free_space(std::nullopt);
+    service->faults().clear();
+  }
+}
+
+TEST_F(SayRoad, AnUnusableMicrophoneShowsItsPanel) {
   auto session = open();
   auto say = open_say(*session);
   ASSERT_TRUE(say);
-  std::string error;
-  auto rule = lendora::tools::parse_fault("getSpeechWords.php:drop", &error);
-  ASSERT_TRUE(rule) << error;
-  service->faults().add(*rule);
   auto screen = choose<lendora::words_speech_class>(*session, say, true);
   ASSERT_TRUE(screen);
+  ASSERT_TRUE(until(*session, [&] { return screen->loaded(); }));
+  session->wait(600);
+  auto queue = std::dynamic_pointer_cast<platform::QueueAudioSource>(platform::default_speech_audio_source());
+  ASSERT_TRUE(queue);
+  queue->set_unavailable("no microphone");
+  auto at = middle(*screen->btn_record_var());
+  session->stage().pointer_down(at.x, at.y);
+  session->wait(500);
+  session->stage().pointer_up(at.x, at.y);
   ASSERT_TRUE(until(*session, [&] { return main::instance->error_panel()->error_messages_var->visible(); }));
-  EXPECT_EQ(lendora::statics::ERROR_TYPE_QUIZ_DOWNLOAD, main::instance->error_panel()->error_type());
-  EXPECT_TRUE(main::instance->clicks_allowed());
+  EXPECT_EQ(lendora::statics::ERROR_TYPE_MICROPHONE, main::instance->error_panel()->error_type());
+  queue->set_unavailable("");
 }
 
 }  // namespace
