@@ -298,3 +298,33 @@ TEST_F(SayRoad, AnUnusableMicrophoneShowsItsPanel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SayRoad, ShotsOfTheMenuHelpAndAPracticeScreenAtEachSize) {
+  struct Size {
+    int w, h;
+    bool practice;
+  } sizes[] = {{2048, 1536, true}, {768, 1024, false}};
+  for (const auto& size : sizes) {
+    std::string tag = std::to_string(size.w) + "x" + std::to_string(size.h);
+    SCOPED_TRACE(tag);
+    auto session = open(cli::DeviceKind::android, size.w, size.h);
+    auto say = open_say(*session);
+    ASSERT_TRUE(say);
+    EXPECT_EQ("", session->shot("say_menu_" + tag));
+    tap(*session, *say->menu_3_var->btn_bulb_var);
+    EXPECT_EQ("", session->shot("say_help_" + tag));
+    tap(*session, *say->menu_3_var->child_as<lendora::speech_help_class>("speech_help")->btn_close_var());
+    if (!size.practice) continue;
+    auto screen = choose<lendora::words_speech_class>(*session, say, true);
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(until(*session, [&] { return screen->loaded(); }));
+    session->wait(600);
+    EXPECT_EQ("", session->shot("say_words_" + tag));
+    tap(*session, *screen->bar_child("btn_home_var"));
+    session->wait(300);
+  }
+}
+
+}  // namespace
