@@ -493,6 +493,9 @@ void speech_practice_frame::home_function() {
 void speech_practice_frame::leave_function() {
   if (leaving_) return;
   leaving_ = true;
+  // The holder lets go of this screen below, while a tap or a manager's
+  // report of it is still being handled: it dies once that has returned.
+  platform::Runtime::current().defer_release(shared_from_this());
   home_pending_ = false;
   if (variant_ == Variant::sentences) set_mouse_children(false);
   stop_and_complete_all();
