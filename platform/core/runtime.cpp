@@ -172,7 +172,11 @@ bool Runtime::run_posted() {
     guarded(fn);
   }
   posted_.clear();
-  released_.clear();
+  // What a released object releases in its destructor waits for the next
+  // round rather than growing the list being emptied.
+  std::vector<std::shared_ptr<void>> released;
+  released.swap(released_);
+  released.clear();
   return any;
 }
 

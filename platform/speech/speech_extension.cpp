@@ -1,5 +1,6 @@
 #include "platform/speech/speech_extension.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -13,6 +14,20 @@
 #include "platform/sound/sound_channel.h"
 
 namespace platform {
+
+namespace {
+std::atomic<long> jobs_in_flight{0};
+struct JobToken {
+  JobToken() { ++jobs_in_flight; }
+  ~JobToken() { --jobs_in_flight; }
+  JobToken(const JobToken&) = delete;
+  JobToken& operator=(const JobToken&) = delete;
+};
+}  // namespace
+
+long speech_jobs_in_flight() {
+  return jobs_in_flight.load();
+}
 
 namespace fs = std::filesystem;
 
@@ -101,9 +116,15 @@ struct SpeechExtension::Core : std::enable_shared_from_this<Core> {
   }
 
   void enqueue(std::function<void()> job) {
+    // Counted until what the job reported has reached the loop (the token's
+    // last holder is the call posted after it), or until it is dropped.
+    auto token = std::make_shared<JobToken>();
     {
       std::lock_guard lock(mutex);
-      jobs.push_back(std::move(job));
+      jobs.push_back([this, job = std::move(job), token] {
+        job();
+        rt.post_from_any_thread([token] {});
+      });
     }
     cv.notify_one();
   }

@@ -75,6 +75,11 @@ struct SpeechSettings {
   double listen_timeout_ms = 20000;
 };
 
+// Loading and decoding jobs of every speech extension whose reports have
+// not yet reached the loop; a headless run lets virtual time wait for them,
+// as for a request to the service.
+long speech_jobs_in_flight();
+
 class SpeechExtension {
  public:
   using StatusHandler = std::function<void(const std::string& code, const std::string& level)>;

@@ -896,6 +896,14 @@ struct Builder {
           !voice(z, top + "/game_assets/snd/r_" + s.rime + ".mp3", s.rime))
         return false;
     }
+    // The sentence practice screen's pictures, named by the sentence's
+    // letters and digits ("the cat sat" -> thecatsat.png).
+    for (const auto& sentence : b.sentences) {
+      std::string name;
+      for (char c : sentence.text)
+        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+      z.file(top + "/game_assets/pic/" + name + ".png", picture(sentence.text, 256, 256));
+    }
     if (b.percussion && !percussion(z, b)) return false;
     fs::path whole = fs::path(opt.out_dir) / "packs" / pack_file_name(cat, b);
     // The last pack of a catalogue of several is also served in three numbered parts.

@@ -25,7 +25,8 @@ TEST_F(ClipScripts, ScriptedClipsStopWhereTheirUsersWait) {
   EXPECT_FALSE(record->playing());
   EXPECT_GT(record->total_frames(), 41);
   int recognising = record->frame_of("recognising");
-  EXPECT_TRUE(recognising >= 2 && recognising <= 41);
+  // Waiting for the answer is not holding (frames 2 to 41), nor disabled (the last).
+  EXPECT_TRUE(recognising > 41 && recognising < record->total_frames());
 
   auto again = ui_links::create_as<platform::Clip>("preschool_games.btn_playAgain_168");
   again->goto_and_play(1);

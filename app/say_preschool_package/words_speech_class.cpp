@@ -1,0 +1,174 @@
+#include "app/say_preschool_package/words_speech_class.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "app/main.h"
+#include "app/misc_package/statics.h"
+#include "app/say_preschool_package/say_class.h"
+#include "app/sr_manager_package/SRGlobal.h"
+#include "app/sr_manager_package/SRManager.h"
+#include "platform/display/bitmap.h"
+#include "platform/sound/sound.h"
+
+namespace lendora {
+namespace {
+
+std::string lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+int whole(const platform::Value& v) {
+  double n = platform::parse_int(v.text());
+  return platform::is_nan(n) ? 0 : static_cast<int>(n);
+}
+
+}  // namespace
+
+words_speech_class::words_speech_class(std::string image_dir)
+    : speech_practice_frame(std::move(image_dir), Variant::words) {}
+
+std::string words_speech_class::marking_tag_update_function(int score) {
+  if (score == 0) return say_class::EMPTY_SAY_TAG;
+  if (score >= 1 && score <= max_num_of_tries_var) {
+    show_list_var = true;
+    return say_class::CORRECT_SAY_TAG;
+  }
+  return say_class::WRONG_SAY_TAG;
+}
+
+std::string words_speech_class::shown_word(const std::string& word) {
+  if (word == "sun") return "Sun";
+  if (word == "moon") return "Moon";
+  return word;
+}
+
+platform::RecordRef words_speech_class::item(int index) const {
+  if (!list_var || index < 0 || static_cast<size_t>(index) >= list_var->size()) return nullptr;
+  return (*list_var)[static_cast<size_t>(index)].record();
+}
+
+// ---- The list -------------------------------------------------------------------------------
+
+void words_speech_class::init_listing_function() {
+  list_var = std::make_shared<platform::Array>();
+  platform::ArrayRef words = sr_manager_var ? sr_manager_var->wordList() : nullptr;
+  if (!words) return;
+  for (const platform::Value& v : *words) {
+    auto word = v.record();
+    if (!word) continue;
+    std::string content = word->get(SRGlobal::OBJ_CONTENT_PROPERTY_NAME).text();
+    std::string score = word->get(SRGlobal::OBJ_SCORE_PROPERTY_NAME).text();
+    list_var->push_back(platform::make_record({
+        {statics::SPEECH_LIST_CONTENT, content},
+        {statics::SPEECH_LIST_SCORE, score},
+        {statics::SPEECH_LIST_ID, word->get(SRGlobal::OBJ_ID_PROPERTY_NAME).text()},
+        {statics::SPEECH_LIST_TAG, marking_tag_update_function(whole(score))},
+        {statics::SPEECH_LIST_VO, nullptr},
+        {statics::SPEECH_LIST_VOURL, word->get(SRGlobal::OBJ_VODIR_PROPERTY_NAME).text()},
+        {statics::SPEECH_LIST_BITMAP, nullptr},
+        {statics::SPEECH_LIST_BITMAPURL, image_dir_var + "/game_assets/pic/" + content + ".png"},
+    }));
+  }
+}
+
+std::vector<speech_practice_frame::ItemMedia> words_speech_class::init_items_function() {
+  init_listing_function();
+  std::vector<ItemMedia> media;
+  for (const platform::Value& v : *list_var) {
+    auto word = v.record();
+    media.push_back(
+        {word->get(statics::SPEECH_LIST_VOURL).text(), word->get(statics::SPEECH_LIST_CONTENT).text()});
+  }
+  return media;
+}
+
+void words_speech_class::take_media_function(size_t i, std::shared_ptr<platform::Sound> voice,
+                                             std::shared_ptr<platform::Bitmap> picture) {
+  auto word = item(static_cast<int>(i));
+  if (!word) return;
+  if (voice) word->set(statics::SPEECH_LIST_VO, voice);
+  if (picture) word->set(statics::SPEECH_LIST_BITMAP, picture);
+}
+
+void words_speech_class::stage_built_function() {
+  init_questioning_function(0);
+}
+
+// ---- Showing a word ---------------------------------------------------------------------------
+
+void words_speech_class::init_questioning_function(int index) {
+  auto word = item(index);
+  if (!word) return;
+  current_item_index_var = index;
+  std::string content = word->get(statics::SPEECH_LIST_CONTENT).text();
+  show_item_frame(word->get(statics::SPEECH_LIST_BITMAP).object<platform::Bitmap>(), shown_word(content),
+                  whole(word->get(statics::SPEECH_LIST_SCORE)));
+  set_glow(false);
+  if (sr_manager_var) sr_manager_var->SwitchWord(content);
+}
+
+std::shared_ptr<platform::Sound> words_speech_class::current_voice() const {
+  auto word = item(current_item_index_var);
+  return word ? word->get(statics::SPEECH_LIST_VO).object<platform::Sound>() : nullptr;
+}
+
+// ---- Judging ----------------------------------------------------------------------------------
+
+void words_speech_class::judge_function(const std::string& answer) {
+  check_answer_function(answer);
+}
+
+void words_speech_class::check_answer_function(const std::string& answer_string_var) {
+  auto word = item(current_item_index_var);
+  show_result_function(answer_string_var);
+  set_record_enabled(false);
+  if (!word) return;
+  word->set(statics::SPEECH_LIST_DONE, statics::SPEECH_DONE_COMPLETE);
+  bool right = lower(answer_string_var) == lower(word->get(statics::SPEECH_LIST_CONTENT).text());
+  auto* app = main::instance;
+  if (right) {
+    process_score_function(current_num_of_tries_var);
+    set_reward_function(REWARD_RIGHT);
+    enable_buttons_function(bar_child("btn_next_var"), true);
+    if (app) app->correct_vo_primary_function({}, {}, false, false, nullptr);
+  } else {
+    process_score_function(4);
+    if (current_num_of_tries_var >= max_num_of_tries_var) {
+      word->set(statics::SPEECH_LIST_DONE, statics::SPEECH_DONE_RETRY);
+      enable_buttons_function(bar_child("btn_next_var"), true);
+      set_reward_function(REWARD_FAILED);
+      if (app) app->wrong_play_general_vo_function();
+    } else {
+      set_reward_function(REWARD_TRY_AGAIN);
+      set_record_enabled(true);
+      if (app) app->try_again_function();
+    }
+    glow_after_failed_try();
+  }
+  enable_buttons_function(stage_child("btn_compare_var"), true);
+}
+
+void words_speech_class::process_score_function(int score) {
+  auto word = item(current_item_index_var);
+  if (!word) return;
+  current_score_var = score;
+  word->set(statics::SPEECH_LIST_SCORE, score);
+  word->set(statics::SPEECH_LIST_TAG, marking_tag_update_function(score));
+  if (sr_manager_var) sr_manager_var->UploadWordScore(score, whole(word->get(statics::SPEECH_LIST_ID)));
+}
+
+// The next word in the list, round again after the last.
+void words_speech_class::next_function() {
+  if (!list_var || list_var->empty()) return;
+  init_questioning_function((current_item_index_var + 1) % static_cast<int>(list_var->size()));
+}
+
+void words_speech_class::teardown() {
+  speech_practice_frame::teardown();
+  if (list_var) list_var->clear();
+  list_var.reset();
+}
+
+}  // namespace lendora

@@ -1,0 +1,330 @@
+// Speaking practice against the sample service on the virtual clock: ana
+// opens book 101, taps Say, looks at the help picture, and practises a word
+// with the real recogniser hearing espeak-ng's voice.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/error_package/error_container_class.h"
+#include "app/main.h"
+#include "app/menu_package/menu_0_v2_class.h"
+#include "app/menu_package/menu_1_class.h"
+#include "app/menu_package/preview_box_v2_class.h"
+#include "app/misc_package/container.h"
+#include "app/misc_package/loading.h"
+#include "app/misc_package/statics.h"
+#include "app/misc_package/ui_links.h"
+#include "app/say_preschool_package/menu_3_class.h"
+#include "app/say_preschool_package/say_class.h"
+#include "app/say_preschool_package/sente_speech_class.h"
+#include "app/say_preschool_package/speech_help_class.h"
+#include "app/say_preschool_package/words_speech_class.h"
+#include "app/sr_manager_package/SRManager.h"
+#include "platform/digest/md5.h"
+#include "platform/display/stage.h"
+#include "platform/display/text_field.h"
+#include "platform/sound/sound_channel.h"
+#include "platform/speech/audio_source.h"
+#include "platform/storage/storage.h"
+#include "tests/road/road_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using lendora::main;
+using lendora::say_class;
+using lendora::speech_practice_frame;
+
+// The WAV of a text spoken by espeak-ng, kept in the build folder.
+std::string espeak(const std::string& text) {
+  fs::path dir = fs::path(build_paths::binary) / "test_voices";
+  fs::create_directories(dir);
+  fs::path out = dir / (platform::md5_hex(text) + ".wav");
+  if (!fs::exists(out)) {
+    fs::path tmp = out;
+    tmp += "." + std::to_string(::getpid());
+    std::string cmd = "espeak-ng -v en-us+f3 -w '" + tmp.string() + "' '" + text + "'";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    fs::rename(tmp, out);
+  }
+  return out.string();
+}
+
+class SayRoad : public road::RoadTest {
+ protected:
+  // The speech model and dictionary come from the install folder, as a run
+  // of the executable sets it.
+  void SetUp() override {
+    road::RoadTest::SetUp();
+    saved_install_ = platform::storage::install_dir();
+    platform::storage::set_install_dir(build_paths::install);
+  }
+  void TearDown() override {
+    platform::storage::set_simulated_free_space(std::nullopt);
+    platform::storage::set_install_dir(saved_install_);
+    road::RoadTest::TearDown();
+  }
+  fs::path saved_install_;
+  lendora::container& holder() { return *main::instance->container_var; }
+  platform::Point middle(const platform::DisplayObject& o) {
+    auto r = o.bounds_in(nullptr);
+    return {r.x + r.width / 2, r.y + r.height / 2};
+  }
+  void tap(cli::Session& s, const platform::DisplayObject& o) {
+    auto p = middle(o);
+    s.stage().tap(p.x, p.y);
+  }
+  // Real I/O and virtual time in turns until `done` holds.
+  bool until(cli::Session& s, const std::function<bool()>& done, int steps = 400) {
+    for (int i = 0; i < steps && !done(); ++i) {
+      s.runtime().run_until(done, 20);
+      if (!done()) s.wait(50);
+    }
+    return done();
+  }
+  // Logs in, opens book 101 and taps Say: the say menu, built.
+  std::shared_ptr<say_class> open_say(cli::Session& s) {
+    if (fs::exists(storage / "xml/user_data.xml")) {
+      // Logged in before: the automatic login opens the shelf.
+      EXPECT_TRUE(until(s, [&] { return main::instance->container_var && holder().menu_0_var; }));
+      s.wait(4500);
+    } else {
+      log_in(s);
+    }
+    auto listing = holder().menu_0_var->tab_record(0)->get(lendora::menu_0_v2_class::LIST).array();
+    for (auto& item : *listing) {
+      auto cover = item.record()->get(lendora::menu_0_v2_class::BTN).object<platform::DisplayObject>();
+      s.wait(300);
+      tap(s, *cover);
+      if (holder().held_bk_var &&
+          holder().held_bk_var->get(lendora::statics::BOOKS_ID_STATICS).text() == "101")
+        break;
+      // Another book: its box closes again.
+      if (auto close = holder().p_box_var
+                           ? lendora::ui_links::find_child(*holder().p_box_var, "btn_close_var")
+                           : nullptr)
+        tap(s, *close);
+    }
+    s.wait(500);
+    if (!holder().menu_1_var) {
+      auto start = lendora::ui_links::find_child(*holder().p_box_var, "btn_start_var");
+      EXPECT_TRUE(start);
+      if (!start) return nullptr;
+      tap(s, *start);
+    }
+    EXPECT_TRUE(until(s, [&] { return holder().menu_1_var && holder().menu_1_var->btn_say_var; }));
+    s.wait(1500);
+    tap(s, *holder().menu_1_var->btn_say_var);
+    s.wait(200);
+    return std::dynamic_pointer_cast<say_class>(holder().menu_1_var->intereactivity_var);
+  }
+  template <class Screen>
+  std::shared_ptr<Screen> choose(cli::Session& s, const std::shared_ptr<say_class>& say, bool words) {
+    tap(s, words ? *say->menu_3_var->btn_words_var : *say->menu_3_var->btn_sentences_var);
+    auto screen = std::dynamic_pointer_cast<Screen>(say->version_intereactivity_var);
+    EXPECT_TRUE(screen);
+    if (!screen) return nullptr;
+    // The overlay at 0 takes every tap for the second before the screen.
+    EXPECT_FALSE(main::instance->clicks_allowed());
+    s.wait(900);
+    EXPECT_FALSE(screen->parent_ptr());
+    s.wait(200);
+    EXPECT_TRUE(screen->parent_ptr());
+    return screen;
+  }
+  double fill_share() const {
+    auto overlay = main::instance->loading_overlay();
+    return overlay->fill()->width() / overlay->full_length_var;
+  }
+};
+
+TEST_F(SayRoad, TheMenuItsHelpAndHomeBackToTheBookMenu) {
+  auto session = open();
+  auto say = open_say(*session);
+  ASSERT_TRUE(say);
+  ASSERT_TRUE(say->menu_3_var);
+  EXPECT_TRUE(main::instance->clicks_allowed());
+  EXPECT_EQ("", session->shot("say_menu"));
+  tap(*session, *say->menu_3_var->btn_bulb_var);
+  auto help = say->menu_3_var->child_as<lendora::speech_help_class>("speech_help");
+  ASSERT_TRUE(help);
+  EXPECT_EQ("", session->shot("say_help"));
+  tap(*session, *help->btn_close_var());
+  EXPECT_FALSE(help->parent_ptr());
+  tap(*session, *say->menu_3_var->bar_var->child_by_name("btn_home_var"));
+  EXPECT_FALSE(main::instance->clicks_allowed());
+  session->wait(1300);
+  EXPECT_FALSE(say->parent_ptr());
+  EXPECT_FALSE(holder().menu_1_var->intereactivity_var);
+  EXPECT_TRUE(main::instance->clicks_allowed());
+}
+
+TEST_F(SayRoad, WordsDownloadTheUnitShowTheFirstWordHearItAndLeaveWithHome) {
+  auto session = open();
+  auto say = open_say(*session);
+  ASSERT_TRUE(say);
+  service->clear_requests();
+  auto screen = choose<lendora::words_speech_class>(*session, say, true);
+  ASSERT_TRUE(screen);
+  double last = 0;
+  bool past_half = false;
+  ASSERT_TRUE(until(*session, [&] {
+    double share = fill_share();
+    if (past_half) {
+      EXPECT_GE(share, 0.5) << "never back below half once the queue runs";
+    }
+    past_half = past_half || (screen->loader_var && screen->two_parts_download_var);
+    last = share;
+    return screen->loaded();
+  }));
+  EXPECT_TRUE(screen->two_parts_download_var);
+  EXPECT_EQ(1, requests_to("getSpeechWords.php"));
+  EXPECT_TRUE(fs::is_directory(storage / "SR/app0/1_1"));
+  EXPECT_TRUE(main::instance->clicks_allowed());
+  auto field = screen->stage_child("question_container_var");
+  ASSERT_TRUE(field);
+  std::string first = screen->list_var->at(0).record()->get(lendora::statics::SPEECH_LIST_CONTENT).text();
+  EXPECT_EQ(lendora::words_speech_class::shown_word(first),
+            lendora::ui_links::find_as<platform::TextField>(*field, "question_field_var")->text());
+  EXPECT_TRUE(screen->list_var->at(0).record()->get(lendora::statics::SPEECH_LIST_BITMAP).is_object())
+      << "the word's picture";
+  session->wait(600);  // the record button's input comes back after 0.5 s
+  EXPECT_EQ("", session->shot("say_words"));
+  // The speaker plays the word's voice.
+  tap(*session, *screen->stage_child("btn_blue_speaker_var"));
+  EXPECT_TRUE(main::sound_channel_var && main::sound_channel_var->playing());
+  // Press, say the word, release: recognising, then the answer.
+  auto record = screen->btn_record_var();
+  auto at = middle(*record);
+  session->stage().pointer_down(at.x, at.y);
+  ASSERT_EQ("", session->say(espeak(first)));
+  session->wait(1500);
+  session->stage().pointer_up(at.x, at.y);
+  EXPECT_EQ(record->frame_of("recognising"), record->current_frame());
+  ASSERT_TRUE(until(*session, [&] { return !screen->result_var()->text().empty(); }));
+  EXPECT_EQ(first, screen->result_var()->text());
+  session->wait(600);
+  EXPECT_EQ("", session->shot("say_words_answered"));
+  // Home: the manager shuts down and the screen goes; the say menu again.
+  std::weak_ptr<lendora::SRManager> manager = screen->sr_manager_var;
+  tap(*session, *screen->bar_child("btn_home_var"));
+  EXPECT_FALSE(screen->parent_ptr());
+  EXPECT_FALSE(say->version_intereactivity_var);
+  EXPECT_TRUE(main::instance->clicks_allowed());
+  session->wait(500);
+  EXPECT_FALSE(manager.lock()) << "no manager outlives its screen";
+
+  // A second visit: no download, the bar from 0 to 1.
+  service->clear_requests();
+  screen = choose<lendora::words_speech_class>(*session, say, true);
+  ASSERT_TRUE(screen);
+  ASSERT_TRUE(until(*session, [&] { return screen->loaded(); }));
+  EXPECT_FALSE(screen->two_parts_download_var);
+}
+
+TEST_F(SayRoad, SentencesShowTheFirstSentenceWithItsPicture) {
+  auto session = open();
+  auto say = open_say(*session);
+  ASSERT_TRUE(say);
+  auto screen = choose<lendora::sente_speech_class>(*session, say, false);
+  ASSERT_TRUE(screen);
+  ASSERT_TRUE(until(*session, [&] { return screen->loaded(); }));
+  auto first = screen->item_bag_array_var->at(0).array();
+  EXPECT_TRUE((*first)[lendora::sente_speech_class::PICTURE].is_object())
+      << (*first)[lendora::sente_speech_class::TEXT].text();
+  auto box = screen->stage_child("question_container_var");
+  EXPECT_EQ(2, std::dynamic_pointer_cast<platform::Clip>(box)->current_frame());
+  session->wait(300);  // the overlay's hide
+  EXPECT_EQ("", session->shot("say_sentences"));
+  tap(*session, *screen->bar_child("btn_home_var"));
+  EXPECT_FALSE(screen->parent_ptr());
+}
+
+TEST_F(SayRoad, AFirstVisitThatCannotLoadTheUnitShowsItsPanelNeverTheOverlayAlone) {
+  struct Case {
+    const char* name;
+    std::string fault;  // a rule for the service, or "" for a full disk
+    int panel;
+  };
+  const Case cases[] = {{"list dropped, unit missing", "getSpeechWords.php:drop", 9},
+                        {"unit zip cut short", "/speech/1_1/k1u1_words.zip:truncate=60", 9},
+                        {"full disk", "", 1}};  // the speech files of the first cases are in place
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto session = open();
+    auto say = open_say(*session);
+    ASSERT_TRUE(say);
+    fs::remove_all(storage / "SR/app0/1_1");
+    service->faults().clear();
+    if (c.fault.empty()) {
+      platform::storage::set_simulated_free_space(2000);
+    } else {
+      std::string error;
+      auto rule = lendora::tools::parse_fault(c.fault, &error);
+      ASSERT_TRUE(rule) << error;
+      service->faults().add(*rule);
+    }
+    auto screen = choose<lendora::words_speech_class>(*session, say, true);
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(
+        until(*session, [&] { return main::instance->error_panel()->error_messages_var->visible(); }));
+    EXPECT_EQ(c.panel, main::instance->error_panel()->error_type());
+    EXPECT_FALSE(screen->loaded());
+    platform::storage::set_simulated_free_space(std::nullopt);
+    service->faults().clear();
+  }
+}
+
+TEST_F(SayRoad, AnUnusableMicrophoneShowsItsPanel) {
+  auto session = open();
+  auto say = open_say(*session);
+  ASSERT_TRUE(say);
+  auto screen = choose<lendora::words_speech_class>(*session, say, true);
+  ASSERT_TRUE(screen);
+  ASSERT_TRUE(until(*session, [&] { return screen->loaded(); }));
+  session->wait(600);
+  auto queue = std::dynamic_pointer_cast<platform::QueueAudioSource>(platform::default_speech_audio_source());
+  ASSERT_TRUE(queue);
+  queue->set_unavailable("no microphone");
+  auto at = middle(*screen->btn_record_var());
+  session->stage().pointer_down(at.x, at.y);
+  session->wait(500);
+  session->stage().pointer_up(at.x, at.y);
+  ASSERT_TRUE(until(*session, [&] { return main::instance->error_panel()->error_messages_var->visible(); }));
+  EXPECT_EQ(lendora::statics::ERROR_TYPE_MICROPHONE, main::instance->error_panel()->error_type());
+  queue->set_unavailable("");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SayRoad, ShotsOfTheMenuHelpAndAPracticeScreenAtEachSize) {
+  struct Size {
+    int w, h;
+    bool practice;
+  } sizes[] = {{2048, 1536, true}, {768, 1024, false}};
+  for (const auto& size : sizes) {
+    std::string tag = std::to_string(size.w) + "x" + std::to_string(size.h);
+    SCOPED_TRACE(tag);
+    auto session = open(cli::DeviceKind::android, size.w, size.h);
+    auto say = open_say(*session);
+    ASSERT_TRUE(say);
+    EXPECT_EQ("", session->shot("say_menu_" + tag));
+    tap(*session, *say->menu_3_var->btn_bulb_var);
+    EXPECT_EQ("", session->shot("say_help_" + tag));
+    tap(*session, *say->menu_3_var->child_as<lendora::speech_help_class>("speech_help")->btn_close_var());
+    if (!size.practice) continue;
+    auto screen = choose<lendora::words_speech_class>(*session, say, true);
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(until(*session, [&] { return screen->loaded(); }));
+    session->wait(600);
+    EXPECT_EQ("", session->shot("say_words_" + tag));
+    tap(*session, *screen->bar_child("btn_home_var"));
+    session->wait(300);
+  }
+}
+
+}  // namespace
