@@ -141,6 +141,16 @@ class GamesRoad : public road::RoadTest {
     ASSERT_EQ("", run(s, "wait 1500\n"));
     play(s);
   }
+  // A first start at this screen size on empty storage, logged in, the book's games open.
+  std::unique_ptr<cli::Session> start_at(std::pair<int, int> size, int tab, const std::string& cover,
+                                         const std::string& id) {
+    fs::remove_all(storage);
+    made.clear();
+    auto session = open(cli::DeviceKind::android, size.first, size.second);
+    log_in(*session);
+    open_games(*session, tab, cover, id);
+    return session;
+  }
   void play(cli::Session& s) {
     ASSERT_EQ("", run(s, "tap " + kPlay + "\nwait 1000\n"));
     ASSERT_TRUE(launcher()) << "Play opens the games launcher";
@@ -225,17 +235,16 @@ class GamesRoad : public road::RoadTest {
 
 // The Cat (101): the full game list, which scrolls; The Tree (203): four titles, a short list.
 const int kCatTab = 0, kTreeTab = 1;
+const std::pair<int, int> kSizes[] = {{1024, 768}, {2048, 1536}};
 const std::string kCat = "cover_0_0", kTree = "cover_1_1";
 
 }  // namespace
 
 TEST_F(GamesRoad, RowsSetsAndTheSeededPercentagesOnAScrollingList) {
-  for (auto [w, h] : {std::pair{1024, 768}, std::pair{2048, 1536}}) {
+  for (auto [w, h] : kSizes) {
     SCOPED_TRACE(w);
-    fs::remove_all(storage);
-    auto session = open(cli::DeviceKind::android, w, h);
-    log_in(*session);
-    open_games(*session, kCatTab, kCat, "101");
+    auto session = start_at({w, h}, kCatTab, kCat, "101");
+    ASSERT_TRUE(launcher());
     auto l = launcher();
     ASSERT_TRUE(l->scrolling());
     // Twelve titles, their sets in one row each, and the percussion game.
@@ -257,13 +266,10 @@ TEST_F(GamesRoad, RowsSetsAndTheSeededPercentagesOnAScrollingList) {
 }
 
 TEST_F(GamesRoad, AShortListPlaysTheSetsInTurnAcrossRowsAlsoAfterBackAndPlayAgain) {
-  for (auto [w, h] : {std::pair{1024, 768}, std::pair{2048, 1536}}) {
+  for (auto [w, h] : kSizes) {
     SCOPED_TRACE(w);
-    fs::remove_all(storage);
-    made.clear();
-    auto session = open(cli::DeviceKind::android, w, h);
-    log_in(*session);
-    open_games(*session, kTreeTab, kTree, "203");
+    auto session = start_at({w, h}, kTreeTab, kTree, "203");
+    ASSERT_TRUE(launcher());
     auto l = launcher();
     ASSERT_FALSE(l->scrolling());
     ASSERT_EQ(4u, l->row_items_var.size());
@@ -349,13 +355,10 @@ TEST_F(GamesRoad, AScrollingListDrawsItsSetAndTakesOnlyTapsOnRows) {
 }
 
 TEST_F(GamesRoad, GamesGetTheirRecordsUnderTheOverlaysProgress) {
-  for (auto [w, h] : {std::pair{1024, 768}, std::pair{2048, 1536}}) {
+  for (auto [w, h] : kSizes) {
     SCOPED_TRACE(w);
-    fs::remove_all(storage);
-    made.clear();
-    auto session = open(cli::DeviceKind::android, w, h);
-    log_in(*session);
-    open_games(*session, kTreeTab, kTree, "203");
+    auto session = start_at({w, h}, kTreeTab, kTree, "203");
+    ASSERT_TRUE(launcher());
     // Snap (1) first: the loading overlay over the list, its bar moving.
     auto r = row_box(0);
     ASSERT_EQ("", tap_at(*session, r.x + r.width / 2, r.y + r.height / 2));
