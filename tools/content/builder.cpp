@@ -304,14 +304,28 @@ struct Builder {
     return true;
   }
 
+  // The words of a book's games by label: its own game labels, or else its
+  // speech words labelled by their rimes (one group).
+  static std::vector<GameLabel> game_labels_of(const Book& b) {
+    if (!b.game_labels.empty()) return b.game_labels;
+    std::vector<GameLabel> labels;
+    for (const auto& w : b.words) {
+      auto r = split_word(w.text).rime;
+      auto it = std::find_if(labels.begin(), labels.end(), [&](const GameLabel& l) { return l.label == r; });
+      if (it == labels.end()) it = labels.insert(labels.end(), GameLabel{r, 1, {}});
+      it->words.push_back(w.text);
+    }
+    return labels;
+  }
+  // A heading's word: the label after a "-", a label with commas as it stands.
+  static std::string heading_word(const std::string& label) {
+    return label.find(',') == std::string::npos ? "-" + label : label;
+  }
+
   std::string activities(const Book& b) {
     pugi::xml_document doc;
     auto book = doc.append_child("lendora").append_child("book");
-    std::vector<std::string> rimes;
-    for (const auto& w : b.words) {
-      auto r = split_word(w.text).rime;
-      if (std::find(rimes.begin(), rimes.end(), r) == rimes.end()) rimes.push_back(r);
-    }
+    auto labels = game_labels_of(b);
     for (const auto& g : games_of(b)) {
       auto a = book.append_child("activity");
       a.append_attribute("id") = g.id;
@@ -335,29 +349,31 @@ struct Builder {
         }
         continue;
       }
-      auto group = a.append_child("headings").append_child("group");
-      for (const auto& r : rimes) {
-        auto l = group.append_child("label");
-        l.append_attribute("word") = ("-" + r).c_str();
-        l.append_attribute("voname") = ("r_" + r).c_str();
-        for (const auto& w : b.words)
-          if (split_word(w.text).rime == r) {
-            l.append_attribute("picname") = w.text.c_str();
-            break;
-          }
+      auto headings = a.append_child("headings");
+      for (int n : {1, 2}) {
+        pugi::xml_node group;
+        for (const auto& l : labels) {
+          if (l.group != n) continue;
+          if (!group) group = headings.append_child("group");
+          auto e = group.append_child("label");
+          e.append_attribute("word") = heading_word(l.label).c_str();
+          e.append_attribute("voname") = ("r_" + label_file_name(l.label)).c_str();
+          e.append_attribute("picname") = l.words.front().c_str();
+        }
       }
       auto qs = a.append_child("questions");
-      for (const auto& w : b.words) {
-        auto s = split_word(w.text);
-        auto q = qs.append_child("question");
-        q.append_attribute("wholeword") = w.text.c_str();
-        q.append_attribute("picname") = w.text.c_str();
-        q.append_attribute("wholevoname") = w.text.c_str();
-        q.append_attribute("partvoname") = ("o_" + s.onset).c_str();
-        q.append_attribute("label") = s.rime.c_str();
-        q.append_attribute("splittings") = (s.onset + "|" + s.rime).c_str();
-        q.append_attribute("splitword") = (s.onset + "," + s.rime).c_str();
-      }
+      for (const auto& l : labels)
+        for (const auto& w : l.words) {
+          auto s = split_word(w);
+          auto q = qs.append_child("question");
+          q.append_attribute("wholeword") = w.c_str();
+          q.append_attribute("picname") = w.c_str();
+          q.append_attribute("wholevoname") = w.c_str();
+          q.append_attribute("partvoname") = ("o_" + s.onset).c_str();
+          q.append_attribute("label") = l.label.c_str();
+          q.append_attribute("splittings") = (s.onset + "|" + s.rime).c_str();
+          q.append_attribute("splitword") = (s.onset + "," + s.rime).c_str();
+        }
     }
     return xml_text(doc);
   }
@@ -621,6 +637,8 @@ struct Builder {
   static bool z_has_picture(const std::string& file, const Book& b) {
     for (const auto& w : b.words)
       if (w.text == file) return true;
+    for (const auto& l : b.game_labels)
+      if (std::find(l.words.begin(), l.words.end(), file) != l.words.end()) return true;
     return is_game_word(b, file);
   }
 
@@ -882,19 +900,30 @@ struct Builder {
       const auto& w = b.game_words[i];
       z.file(top + "/game_assets/pic/" + w + ".png", shape_picture(w, i, 256, 256));
       if (!voice(z, top + "/game_assets/vo/" + w + ".mp3", w)) return false;
+      done.insert(w);
     }
-    for (const auto& w : b.words) {
-      auto s = split_word(w.text);
-      if (!is_game_word(b, w.text)) {
-        z.file(top + "/game_assets/pic/" + w.text + ".png", picture(w.text, 256, 256));
-        if (!voice(z, top + "/game_assets/vo/" + w.text + ".mp3", w.text)) return false;
+    for (const auto& l : game_labels_of(b)) {
+      std::string label_sound = "r_" + label_file_name(l.label);
+      if (done.insert(label_sound).second &&
+          !voice(z, top + "/game_assets/snd/" + label_sound + ".mp3", l.label))
+        return false;
+      for (const auto& w : l.words) {
+        auto s = split_word(w);
+        // A game word keeps the shape picture made for it above.
+        if (done.insert(w).second) {
+          z.file(top + "/game_assets/pic/" + w + ".png", picture(w, 256, 256));
+          if (!voice(z, top + "/game_assets/vo/" + w + ".mp3", w)) return false;
+        }
+        if (done.insert("o_" + s.onset).second &&
+            !voice(z, top + "/game_assets/vo/o_" + s.onset + ".mp3", s.onset))
+          return false;
       }
-      if (done.insert("o_" + s.onset).second &&
-          !voice(z, top + "/game_assets/vo/o_" + s.onset + ".mp3", s.onset))
-        return false;
-      if (done.insert("r_" + s.rime).second &&
-          !voice(z, top + "/game_assets/snd/r_" + s.rime + ".mp3", s.rime))
-        return false;
+    }
+    // The speech words' pictures and voices are there even where the games have words of their own.
+    for (const auto& w : b.words) {
+      if (!done.insert(w.text).second) continue;
+      z.file(top + "/game_assets/pic/" + w.text + ".png", picture(w.text, 256, 256));
+      if (!voice(z, top + "/game_assets/vo/" + w.text + ".mp3", w.text)) return false;
     }
     // The sentence practice screen's pictures, named by the sentence's
     // letters and digits ("the cat sat" -> thecatsat.png).

@@ -71,6 +71,12 @@ bool is_safe_name(std::string_view name) {
   return true;
 }
 
+std::string label_file_name(std::string_view label) {
+  std::string out(label);
+  std::replace(out.begin(), out.end(), ',', '_');
+  return out;
+}
+
 std::optional<Catalogue> parse_catalogue(std::string_view json_text, std::string* error) {
   std::string scratch;
   if (!error) error = &scratch;
@@ -123,6 +129,29 @@ std::optional<Catalogue> parse_catalogue(std::string_view json_text, std::string
         *error =
             "book " + std::to_string(b.id) + " has a beat_ms that is not a multiple of 20 from 100 to 1000";
         return std::nullopt;
+      }
+      for (const auto& jt : jb.value("games", nlohmann::json::array())) {
+        std::string title = jt.get<std::string>();
+        bool known =
+            std::any_of(titles().begin(), titles().end(), [&](const Title& t) { return title == t.name; });
+        if (!known) {
+          *error = "book " + std::to_string(b.id) + " names no game \"" + title + "\"";
+          return std::nullopt;
+        }
+        b.games.push_back(std::move(title));
+      }
+      for (const auto& jl : jb.value("game_labels", nlohmann::json::array())) {
+        GameLabel l{jl.at("label").get<std::string>(), jl.value("group", 1), {}};
+        for (const auto& jw : jl.at("words")) l.words.push_back(jw.get<std::string>());
+        bool ok =
+            !l.words.empty() && (l.group == 1 || l.group == 2) && is_safe_name(label_file_name(l.label));
+        for (const auto& w : l.words) ok = ok && is_safe_name(w);
+        if (!ok) {
+          *error = "game label \"" + l.label + "\" of book " + std::to_string(b.id) +
+                   " needs words with plain names and group 1 or 2";
+          return std::nullopt;
+        }
+        b.game_labels.push_back(std::move(l));
       }
       if (b.id <= 0 || b.level < 0 || b.unit <= 0) {
         *error = "book " + std::to_string(b.id) + " has a bad id, level or unit";
@@ -178,13 +207,21 @@ std::optional<Catalogue> load_catalogue(const std::string& path, std::string* er
 }
 
 std::vector<Game> games_of(const Book& book) {
+  std::vector<const Title*> chosen;
+  for (const auto& t : titles()) chosen.push_back(&t);
+  if (!book.games.empty()) {
+    chosen.clear();
+    for (const auto& name : book.games)
+      for (const auto& t : titles())
+        if (name == t.name) chosen.push_back(&t);
+  }
   std::vector<Game> games;
-  for (const auto& t : titles()) {
-    for (size_t i = 0; i < t.types.size(); ++i) {
+  for (const Title* t : chosen) {
+    for (size_t i = 0; i < t->types.size(); ++i) {
       Game g;
-      g.name = t.types.size() > 1 ? std::string(t.name) + " (" + std::to_string(i + 1) + ")" : t.name;
-      g.author = t.author;
-      g.type = t.types[i];
+      g.name = t->types.size() > 1 ? std::string(t->name) + " (" + std::to_string(i + 1) + ")" : t->name;
+      g.author = t->author;
+      g.type = t->types[i];
       games.push_back(std::move(g));
     }
   }

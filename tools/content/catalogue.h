@@ -33,6 +33,15 @@ struct Song {
 };
 inline constexpr int kSongFrames = 120;
 
+// A phonics label of a book's games and its words: each word becomes a
+// question of that label. A label may hold commas ("sh,ch"): the launcher
+// reads it as a list. Labels go into heading group 1 or 2.
+struct GameLabel {
+  std::string label;
+  int group = 1;
+  std::vector<std::string> words;
+};
+
 struct Book {
   int id = 0;
   int level = 0;
@@ -59,6 +68,11 @@ struct Book {
   // A game title that stands second in the book's list (so that the list's
   // second name occurs once and every activity is a row of its own).
   std::string second_game;
+  // The game titles of the book's list, in list order; empty: every title.
+  std::vector<std::string> games;
+  // The games' own words beside the speech words; empty: the speech words,
+  // labelled by their rimes.
+  std::vector<GameLabel> game_labels;
 };
 
 struct Logo {
@@ -89,6 +103,8 @@ std::optional<Catalogue> parse_catalogue(std::string_view json_text, std::string
 // A word or logo name becomes part of file names: lower-case letters, digits
 // and "_" only, so no name can climb out of its folder.
 bool is_safe_name(std::string_view name);
+// A label's file name part: its commas as "_" ("sh,ch" -> "sh_ch").
+std::string label_file_name(std::string_view label);
 
 // Every game a book's list names, in list order. Ids are book id * 100 + n.
 std::vector<Game> games_of(const Book& book);
