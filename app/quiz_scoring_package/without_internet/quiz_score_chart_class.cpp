@@ -181,18 +181,18 @@ int quiz_score_chart_class::slide_index_function(double d) const {
 }
 
 void quiz_score_chart_class::jump_content_function(int, double d) {
-  const double span = scroll_container_var->height() - last_container_height();
+  const double span = content_height() - last_container_height();
   tween_holder_function(-span * d / base_var->height(), 1.3);
 }
 
 void quiz_score_chart_class::slide_content_function(int, double d) {
-  const double span = scroll_container_var->height() - last_container_height();
+  const double span = content_height() - last_container_height();
   tween_holder_function(-span * d / slide_amount_var, 1.3);
 }
 
 void quiz_score_chart_class::content_moved_function() {
   const double g = statics::app_gap;
-  const double span = scroll_container_var->height() - last_container_height();
+  const double span = content_height() - last_container_height();
   if (span <= 0) return;
   platform::TweenEngine::main().to(
       pointer_var, 0.5, {{"y", base_top() + slide_amount_var * (2 * g - scroll_container_var->y()) / span}});
