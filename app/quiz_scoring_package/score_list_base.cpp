@@ -197,8 +197,9 @@ void score_list_base::compute_scroll_range_function() {
 
 double score_list_base::last_container_height() const {
   if (unit_container_array.empty()) return 0;
-  const double h = book_extents_.size() == unit_container_array.size() ? book_extents_.back().second
-                                                                        : unit_container_array.back()->height();
+  const double h = book_extents_.size() == unit_container_array.size()
+                       ? book_extents_.back().second
+                       : unit_container_array.back()->height();
   return h * scroll_container_var->scale_y();
 }
 

@@ -141,6 +141,9 @@ TEST_P(ScoreReportsRoad, DorasListIsDraggedJumpedAndSlid) {
   EXPECT_EQ("Bubble Pop ", text_in(*first_bar, "quiz_name_field_var"));
   EXPECT_EQ("100%", text_in(*first_bar, "percentage_field_var"));
   shot(*session, "score_list");
+  // Only the books in view are drawn.
+  EXPECT_TRUE(list->unit_container_array.front()->visible());
+  EXPECT_FALSE(list->unit_container_array.back()->visible());
 
   // The content drags up, no further than its last book at the top.
   auto& content = *list->scroll_container_var;
@@ -155,6 +158,8 @@ TEST_P(ScoreReportsRoad, DorasListIsDraggedJumpedAndSlid) {
   EXPECT_NEAR(g - *list->scroll_amount_var, content.y(), 1e-6);
   auto last = list->unit_container_array.back()->bounds_in(nullptr);
   EXPECT_LE(last.bottom(), H() + 1) << "its last bars come into view";
+  EXPECT_TRUE(list->unit_container_array.back()->visible());
+  EXPECT_FALSE(list->unit_container_array.front()->visible());
   shot(*session, "score_list_dragged");
 
   // A finger lifted outside the content ends the drag: moves after it leave

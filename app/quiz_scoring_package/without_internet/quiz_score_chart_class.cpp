@@ -127,11 +127,13 @@ void quiz_score_chart_class::init_books_container_function() {
         if (!bar) continue;
         bar->set_name("bar_" + std::to_string(k));
         bar->set_scale(W * 11.15 / 15 / bar->width());
-        bar->set_position(icon_place.right() + g, 2 * g + static_cast<double>(k) * (bar->height() + 2 * g));
+        // Measured once: a bar's bounds walk all of its art.
+        const double bar_height = bar->height();
+        bar->set_position(icon_place.right() + g, 2 * g + static_cast<double>(k) * (bar_height + 2 * g));
         box->add_child(bar);
         rows[k]->set(statics::QUIZ_BAR_STATICS, platform::Value(std::static_pointer_cast<Container>(bar)));
-        if (divider && bar->y() + bar->height() + 2 * g > divider->y())
-          divider->set_y(bar->y() + bar->height() + 2 * g);
+        if (divider && bar->y() + bar_height + 2 * g > divider->y())
+          divider->set_y(bar->y() + bar_height + 2 * g);
       }
       if (icon)
         icon->goto_and_stop(
