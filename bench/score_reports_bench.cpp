@@ -17,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "app/menu_package/menu_0_v2_class.h"
 #include "app/misc_package/container.h"
 #include "app/misc_package/statics.h"
+#include "app/misc_package/ui_links.h"
 #include "app/quiz_scoring_package/with_internet/book_chart_class.h"
 #include "app/quiz_scoring_package/without_internet/quiz_score_chart_class.h"
 #include "app/quiz_scoring_package/without_internet/score_main_without_internet_class.h"
@@ -104,6 +106,8 @@ struct ShelfRun {
     s.storage_dir = root.string();
     s.shots_dir = (root / "shots").string();
     session = std::make_unique<cli::Session>(s, platform::ClockKind::virtual_clock);
+    art = lendora::ui_links::exists("zov_ui.score_without_cat_bar_class") &&
+          lendora::ui_links::exists("zov_ui.slider_horiozontal_bg_class");
     session->wait(9000);
   }
   ~ShelfRun() {
@@ -134,6 +138,7 @@ struct ShelfRun {
 
   fs::path root;
   std::unique_ptr<cli::Session> session;
+  bool art = false;  // the score reports' library classes were loaded
 };
 
 platform::Point centre(const platform::DisplayObject& o) {
@@ -165,6 +170,7 @@ double target_of(int width) {
 void BM_ScoreListBuild(benchmark::State& state) {
   const int w = static_cast<int>(state.range(0)), h = w * 3 / 4;
   ShelfRun run(w, h);
+  if (!run.art) return state.SkipWithError("the score reports' art is not loaded (assets not built)");
   auto list =
       run.open_report<lendora::without_internet::quiz_score_chart_class>(lendora::statics::SCORE_LIST_STATIC);
   if (!list || list->books() != kLevels * kUnits) return state.SkipWithError("the list was not built");
@@ -180,6 +186,7 @@ void BM_ScoreListBuild(benchmark::State& state) {
 void BM_ScoreListDragged(benchmark::State& state) {
   const int w = static_cast<int>(state.range(0)), h = w * 3 / 4;
   ShelfRun run(w, h);
+  if (!run.art) return state.SkipWithError("the score reports' art is not loaded (assets not built)");
   auto list =
       run.open_report<lendora::without_internet::quiz_score_chart_class>(lendora::statics::SCORE_LIST_STATIC);
   if (!list || !list->scroll_amount_var) return state.SkipWithError("the list was not built");
@@ -200,6 +207,7 @@ void BM_ScoreListDragged(benchmark::State& state) {
 void BM_BookChartSlid(benchmark::State& state) {
   const int w = static_cast<int>(state.range(0)), h = w * 3 / 4;
   ShelfRun run(w, h);
+  if (!run.art) return state.SkipWithError("the score reports' art is not loaded (assets not built)");
   auto chart = run.open_report<lendora::book_chart_class>(lendora::statics::SCORE_BOOK_STATIC);
   if (!chart || chart->books() != kLevels * kUnits || !chart->base_var)
     return state.SkipWithError("the book chart was not built");
@@ -209,13 +217,16 @@ void BM_BookChartSlid(benchmark::State& state) {
   // The finger leaves the pointer: the pointer slides on each frame.
   run.frame_ms({at.x, at.y + h / 4.0});
   std::vector<double> ms;
+  std::set<int> shown;
   int k = 0;
   for (auto _ : state) {
     // Along the base, a book or more a frame, so the graph is drawn anew.
     const double share = (k++ % 15) / 14.0;
     ms.push_back(run.frame_ms({base.x + share * base.width, at.y + h / 4.0}));
+    shown.insert(chart->shown_book());
   }
   run.session->release(std::nullopt);
+  if (shown.size() < 10) return state.SkipWithError("the pointer did not slide through the books");
   report(state, "a frame of the book chart slid after pointer-out", w, h, ms, target_of(w));
 }
 
