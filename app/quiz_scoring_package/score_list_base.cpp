@@ -117,10 +117,13 @@ void score_list_base::init_view_function() {
     add_child(scroll_container_var);
   }
   double y = 0;
+  book_extents_.clear();
   for (auto& box : unit_container_array) {
     box->set_position(0, y);
     scroll_container_var->add_child(box);
-    y += box->height() + 2 * g;
+    const double h = box->height();
+    book_extents_.emplace_back(y, h);
+    y += h + 2 * g;
   }
   compute_scroll_range_function();
   if (scroll_amount_var) {
@@ -154,11 +157,33 @@ void score_list_base::init_view_function() {
   scroll_container_var->graphics().begin_fill(0xFFFFFF, 0);
   scroll_container_var->graphics().draw_rect(0, 0, extent.right(), extent.bottom());
   scroll_container_var->graphics().end_fill();
+  if (scroll_amount_var) {
+    show_books_in_view_function();
+    // The content moves by drags, jumps and slides, each frame of a tween:
+    // the books in view follow it.
+    std::weak_ptr<DisplayObject> self = weak_from_this();
+    listen(*this, platform::event::enter_frame, [self](platform::Event&) {
+      auto l = std::static_pointer_cast<score_list_base>(self.lock());
+      if (l && l->scroll_container_var->y() != l->shown_for_y_) l->show_books_in_view_function();
+    });
+  }
+}
+
+void score_list_base::show_books_in_view_function() {
+  const auto& content = *scroll_container_var;
+  const double top = mask_container_var->y(), bottom = top + mask_container_var->height();
+  for (size_t i = 0; i < unit_container_array.size() && i < book_extents_.size(); ++i) {
+    const auto [at, height] = book_extents_[i];
+    const double y = content.y() + at * content.scale_y();
+    unit_container_array[i]->set_visible(y + height * content.scale_y() >= top && y <= bottom);
+  }
+  shown_for_y_ = content.y();
 }
 
 void score_list_base::compute_scroll_range_function() {
   const double H = main::stage_fullScreenHeight, g = statics::app_gap;
   const double h = scroll_container_var->height();
+  content_height_ = h;
   if (h <= mask_container_var->height()) {
     scroll_amount_var.reset();
     return;
@@ -172,7 +197,10 @@ void score_list_base::compute_scroll_range_function() {
 
 double score_list_base::last_container_height() const {
   if (unit_container_array.empty()) return 0;
-  return unit_container_array.back()->height() * scroll_container_var->scale_y();
+  const double h = book_extents_.size() == unit_container_array.size()
+                       ? book_extents_.back().second
+                       : unit_container_array.back()->height();
+  return h * scroll_container_var->scale_y();
 }
 
 double score_list_base::base_top() const {

@@ -74,12 +74,22 @@ class score_list_base : public score_report {
   void tween_holder_function(double y, double seconds);
   void show_title_function(int i, int frame);
   double last_container_height() const;
+  // The content's height as last laid out (the drags and slides ask it
+  // every frame; measuring hundreds of bars each time is too slow).
+  double content_height() const { return content_height_; }
   double base_top() const;
 
  private:
   void start_slide_function();
   void end_slide_function();
+  // Shows only the books the mask lets be seen: a long list dragged or slid
+  // then draws a few books a frame, not all of them.
+  void show_books_in_view_function();
   platform::ListenerId frame_listener_ = 0;
+  double shown_for_y_ = 0;
+  double content_height_ = 0;
+  // Each book's top and height in the content, as stacked.
+  std::vector<std::pair<double, double>> book_extents_;
 };
 
 }  // namespace lendora

@@ -127,11 +127,13 @@ void quiz_score_chart_class::init_books_container_function() {
         if (!bar) continue;
         bar->set_name("bar_" + std::to_string(k));
         bar->set_scale(W * 11.15 / 15 / bar->width());
-        bar->set_position(icon_place.right() + g, 2 * g + static_cast<double>(k) * (bar->height() + 2 * g));
+        // Measured once: a bar's bounds walk all of its art.
+        const double bar_height = bar->height();
+        bar->set_position(icon_place.right() + g, 2 * g + static_cast<double>(k) * (bar_height + 2 * g));
         box->add_child(bar);
         rows[k]->set(statics::QUIZ_BAR_STATICS, platform::Value(std::static_pointer_cast<Container>(bar)));
-        if (divider && bar->y() + bar->height() + 2 * g > divider->y())
-          divider->set_y(bar->y() + bar->height() + 2 * g);
+        if (divider && bar->y() + bar_height + 2 * g > divider->y())
+          divider->set_y(bar->y() + bar_height + 2 * g);
       }
       if (icon)
         icon->goto_and_stop(
@@ -181,18 +183,18 @@ int quiz_score_chart_class::slide_index_function(double d) const {
 }
 
 void quiz_score_chart_class::jump_content_function(int, double d) {
-  const double span = scroll_container_var->height() - last_container_height();
+  const double span = content_height() - last_container_height();
   tween_holder_function(-span * d / base_var->height(), 1.3);
 }
 
 void quiz_score_chart_class::slide_content_function(int, double d) {
-  const double span = scroll_container_var->height() - last_container_height();
+  const double span = content_height() - last_container_height();
   tween_holder_function(-span * d / slide_amount_var, 1.3);
 }
 
 void quiz_score_chart_class::content_moved_function() {
   const double g = statics::app_gap;
-  const double span = scroll_container_var->height() - last_container_height();
+  const double span = content_height() - last_container_height();
   if (span <= 0) return;
   platform::TweenEngine::main().to(
       pointer_var, 0.5, {{"y", base_top() + slide_amount_var * (2 * g - scroll_container_var->y()) / span}});
