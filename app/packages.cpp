@@ -22,6 +22,7 @@ Package games_launcher_package_row();
 Package arcade_game_frame_row();
 Package activity_vevirevuvadu_row();
 Package activity_duridedirirazivod_row();
+Package theminutequiz_package_row();
 
 const std::vector<Package>& packages() {
   static const std::vector<Package> table = {
@@ -42,6 +43,7 @@ const std::vector<Package>& packages() {
       arcade_game_frame_row(),
       activity_vevirevuvadu_row(),
       activity_duridedirirazivod_row(),
+      theminutequiz_package_row(),
   };
   return table;
 }

@@ -117,6 +117,74 @@ std::string picture(const std::string& text, int w, int h) {
   return png;
 }
 
+// A game word's picture: a filled shape of its own (the n-th of a book's
+// game words gets the n-th shape) on a transparent background, with no
+// written word, so that picture games and silhouettes can tell the words
+// apart by outline alone.
+std::string shape_picture(const std::string& word, size_t n, int w, int h) {
+  unsigned hash = 2166136261u;
+  for (unsigned char c : word) hash = (hash ^ c) * 16777619u;
+  double r = 0.25 + (hash & 0xff) / 400.0, g = 0.25 + ((hash >> 8) & 0xff) / 400.0,
+         b = 0.25 + ((hash >> 16) & 0xff) / 400.0;
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* cr = cairo_create(s);
+  double cx = w / 2.0, cy = h / 2.0, rad = std::min(w, h) * 0.42;
+  auto polygon = [&](int corners, double inner, double turn) {
+    int points = inner > 0 ? corners * 2 : corners;
+    for (int i = 0; i < points; ++i) {
+      double a = turn + 2 * M_PI * i / points - M_PI / 2;
+      double d = inner > 0 && i % 2 ? rad * inner : rad;
+      if (i == 0)
+        cairo_move_to(cr, cx + d * std::cos(a), cy + d * std::sin(a));
+      else
+        cairo_line_to(cr, cx + d * std::cos(a), cy + d * std::sin(a));
+    }
+    cairo_close_path(cr);
+  };
+  switch (n % 8) {
+    case 0:
+      cairo_arc(cr, cx, cy, rad, 0, 2 * M_PI);
+      break;
+    case 1:
+      polygon(3, 0, 0);
+      break;
+    case 2:
+      polygon(5, 0.45, 0);
+      break;
+    case 3:
+      cairo_rectangle(cr, cx - rad * 0.8, cy - rad * 0.8, rad * 1.6, rad * 1.6);
+      break;
+    case 4:
+      polygon(4, 0, 0);  // a diamond
+      break;
+    case 5:
+      polygon(6, 0, 0);
+      break;
+    case 6:  // a crescent
+      cairo_arc(cr, cx, cy, rad, 0.35 * M_PI, 1.65 * M_PI);
+      cairo_arc_negative(cr, cx + rad * 0.45, cy, rad * 0.75, 1.55 * M_PI, 0.45 * M_PI);
+      cairo_close_path(cr);
+      break;
+    default:
+      polygon(8, 0.6, 0);
+      break;
+  }
+  cairo_set_source_rgb(cr, r, g, b);
+  cairo_fill_preserve(cr);
+  cairo_set_source_rgb(cr, r * 0.5, g * 0.5, b * 0.5);
+  cairo_set_line_width(cr, 6);
+  cairo_stroke(cr);
+  cairo_destroy(cr);
+  std::string png;
+  cairo_surface_write_to_png_stream(s, append_png, &png);
+  cairo_surface_destroy(s);
+  return png;
+}
+
+bool is_game_word(const Book& b, const std::string& word) {
+  return std::find(b.game_words.begin(), b.game_words.end(), word) != b.game_words.end();
+}
+
 // Entries in the order added, all with the fixed time.
 class ZipWriter {
  public:
@@ -241,6 +309,31 @@ bool takes_option_count(const Game& g) {
   return false;
 }
 
+// The games that ask the book's six game words rather than its speech words.
+bool asks_game_words(const Game& g) {
+  if (g.author == "RN") return g.name == "The Minute Quiz";
+  if (g.author != "ZV") return false;
+  for (std::string_view title :
+       {"Vevire Vuvadu (1)", "Vevire Vuvadu (2)", "Dur Ide Dirirazivod (1)", "Dur Ide Dirirazivod (2)",
+        "Dur Ide Dirirazivod (3)", "Dur Ide Dirirazivod (4)"})
+    if (g.name == title) return true;
+  return false;
+}
+
+// An onset as a phonics label: a one-letter consonant says whether it is voiced.
+std::string sound_label(const std::string& onset) {
+  if (onset.size() != 1 || std::string_view("aeiou").find(onset[0]) != std::string_view::npos) return onset;
+  bool voiced = std::string_view("bdgjlmnrvwyz").find(onset[0]) != std::string_view::npos;
+  return onset + (voiced ? " (voiced)" : " (voiceless)");
+}
+
+std::string found_or(const std::vector<std::pair<std::string, std::string>>& pairs, const std::string& key,
+                     const std::string& otherwise) {
+  for (const auto& [k, v] : pairs)
+    if (k == key) return v;
+  return otherwise;
+}
+
 struct Builder {
   const Catalogue& cat;
   const BuildOptions& opt;
@@ -277,6 +370,27 @@ struct Builder {
       a.append_attribute("tag") = "sound";
       if (g.author == "KOBU") continue;  // the percussion game takes no questions
       if (takes_option_count(g)) a.append_child("numOp").append_child(pugi::node_pcdata).set_value("3");
+      if (asks_game_words(g) && !b.game_words.empty()) {
+        // The six game words, and no headings: with headings the launcher
+        // keeps one question per label.
+        auto qs = a.append_child("questions");
+        bool onsets = g.name == "Dur Ide Dirirazivod (4)";
+        for (const auto& w : b.game_words) {
+          std::string word = onsets ? found_or(b.onset_words, w, w) : w;
+          auto q = qs.append_child("question");
+          q.append_attribute("wholeword") = word.c_str();
+          q.append_attribute("picname") = word.c_str();
+          q.append_attribute("wholevoname") = word.c_str();
+          std::string onset = split_word(word).onset;
+          if (onsets) {
+            q.append_attribute("label") = found_or(b.phonics_labels, word, onset).c_str();
+            q.append_attribute("partvoname") = ("o_" + onset).c_str();
+          } else if (g.name == "Vevire Vuvadu (2)") {
+            q.append_attribute("label") = found_or(b.phonics_labels, word, sound_label(onset)).c_str();
+          }
+        }
+        continue;
+      }
       auto group = a.append_child("headings").append_child("group");
       for (const auto& r : rimes) {
         auto l = group.append_child("label");
@@ -384,7 +498,7 @@ struct Builder {
   static bool z_has_picture(const std::string& file, const Book& b) {
     for (const auto& w : b.words)
       if (w.text == file) return true;
-    return false;
+    return is_game_word(b, file);
   }
 
   static std::string text_json(const std::string& text, int w, int h, double size, const char* color,
@@ -633,10 +747,24 @@ struct Builder {
     std::string lyric = b.title + ", " + b.title + ", la la la";
 
     std::set<std::string> done;
+    for (size_t i = 0; i < b.game_words.size(); ++i) {
+      const auto& w = b.game_words[i];
+      z.file(top + "/game_assets/pic/" + w + ".png", shape_picture(w, i, 256, 256));
+      if (!voice(z, top + "/game_assets/vo/" + w + ".mp3", w)) return false;
+      auto onset = split_word(found_or(b.onset_words, w, w)).onset;
+      if (done.insert("o_" + onset).second && !voice(z, top + "/game_assets/vo/o_" + onset + ".mp3", onset))
+        return false;
+    }
+    for (const auto& [word, asked] : b.onset_words) {
+      z.file(top + "/game_assets/pic/" + asked + ".png", shape_picture(asked, b.game_words.size(), 256, 256));
+      if (!voice(z, top + "/game_assets/vo/" + asked + ".mp3", asked)) return false;
+    }
     for (const auto& w : b.words) {
       auto s = split_word(w.text);
-      z.file(top + "/game_assets/pic/" + w.text + ".png", picture(w.text, 256, 256));
-      if (!voice(z, top + "/game_assets/vo/" + w.text + ".mp3", w.text)) return false;
+      if (!is_game_word(b, w.text)) {
+        z.file(top + "/game_assets/pic/" + w.text + ".png", picture(w.text, 256, 256));
+        if (!voice(z, top + "/game_assets/vo/" + w.text + ".mp3", w.text)) return false;
+      }
       if (done.insert("o_" + s.onset).second &&
           !voice(z, top + "/game_assets/vo/o_" + s.onset + ".mp3", s.onset))
         return false;

@@ -1,5 +1,7 @@
 #include "tools/content/catalogue.h"
 
+#include <algorithm>
+
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -103,6 +105,25 @@ std::optional<Catalogue> parse_catalogue(std::string_view json_text, std::string
         }
         b.reader_words.push_back(std::move(w));
       }
+      b.second_game = jb.value("second_game", std::string());
+      for (const auto& jg : jb.value("game_words", nlohmann::json::array())) {
+        auto word = jg.get<std::string>();
+        if (!is_safe_name(word)) {
+          *error = "game word \"" + word + "\" cannot be a file name";
+          return std::nullopt;
+        }
+        b.game_words.push_back(std::move(word));
+      }
+      for (const auto& [word, label] : jb.value("phonics_labels", nlohmann::json::object()).items())
+        b.phonics_labels.emplace_back(word, label.get<std::string>());
+      for (const auto& [word, other] : jb.value("onset_words", nlohmann::json::object()).items()) {
+        auto asked = other.get<std::string>();
+        if (!is_safe_name(asked)) {
+          *error = "onset word \"" + asked + "\" cannot be a file name";
+          return std::nullopt;
+        }
+        b.onset_words.emplace_back(word, std::move(asked));
+      }
       for (const auto& js : jb.value("songs", nlohmann::json::array()))
         b.songs.push_back({js.at("name").get<std::string>(), js.at("line").get<std::string>(),
                            js.value("bg", std::string())});
@@ -162,18 +183,23 @@ std::optional<Catalogue> load_catalogue(const std::string& path, std::string* er
 
 std::vector<Game> games_of(const Book& book) {
   std::vector<Game> games;
-  int n = 1;
   for (const auto& t : titles()) {
     for (size_t i = 0; i < t.types.size(); ++i) {
       Game g;
-      g.id = book.id * 100 + n++;
       g.name = t.types.size() > 1 ? std::string(t.name) + " (" + std::to_string(i + 1) + ")" : t.name;
       g.author = t.author;
       g.type = t.types[i];
       games.push_back(std::move(g));
     }
   }
-  if (book.percussion) games.push_back(Game{book.id * 100 + n, "Music Time", "KOBU", 1});
+  if (!book.second_game.empty() && games.size() > 2) {
+    auto it = std::find_if(games.begin() + 1, games.end(),
+                           [&](const Game& g) { return g.name == book.second_game; });
+    if (it != games.end()) std::rotate(games.begin() + 1, it, it + 1);
+  }
+  if (book.percussion) games.push_back(Game{0, "Music Time", "KOBU", 1});
+  int n = 1;
+  for (auto& g : games) g.id = book.id * 100 + n++;
   return games;
 }
 

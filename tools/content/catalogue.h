@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace lendora::tools {
@@ -51,6 +52,16 @@ struct Book {
   // song comes in two versions (the second its words large, without sound).
   std::vector<Song> songs;
   bool song_versions = false;
+  // The words the quiz games ask: each has a picture of its own shape (no
+  // written word) and a voice.
+  std::vector<std::string> game_words;
+  // A game title that stands second in the book's list (so that the list's
+  // second name occurs once and every activity is a row of its own).
+  std::string second_game;
+  // A game word's phonics label where it is not its onset ("fan": "f,ph"),
+  // and the word the onset game asks in a game word's place ("rat": "alligator").
+  std::vector<std::pair<std::string, std::string>> phonics_labels;
+  std::vector<std::pair<std::string, std::string>> onset_words;
 };
 
 struct Logo {

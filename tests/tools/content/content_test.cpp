@@ -11,6 +11,7 @@
 
 #include "build_paths.h"
 #include "platform/assets/registry.h"
+#include "platform/display/bitmap.h"
 #include "tools/content/builder.h"
 #include "tools/sample_service/service.h"
 
@@ -73,8 +74,10 @@ TEST(SampleContent, PackHoldsWhatTheReadersAndGamesRead) {
           files.count(std::string("pack_k1u1/game_assets/pic/") + q.attribute("picname").value() + ".png"));
       EXPECT_TRUE(files.count(std::string("pack_k1u1/game_assets/vo/") + q.attribute("wholevoname").value() +
                               ".mp3"));
-      EXPECT_TRUE(
-          files.count(std::string("pack_k1u1/game_assets/vo/") + q.attribute("partvoname").value() + ".mp3"));
+      if (q.attribute("partvoname")) {
+        EXPECT_TRUE(files.count(std::string("pack_k1u1/game_assets/vo/") + q.attribute("partvoname").value() +
+                                ".mp3"));
+      }
     }
     for (auto l : a.child("headings").child("group").children("label"))
       EXPECT_TRUE(
@@ -111,6 +114,34 @@ TEST(SampleContent, PackHoldsWhatTheReadersAndGamesRead) {
   EXPECT_TRUE(files.count("KOBU/l1/u1/1_1_1_m.mp3"));
   EXPECT_EQ(files["pack_k1u1/game_assets/pic/cat.png"].substr(1, 3), "PNG");
   EXPECT_EQ(static_cast<unsigned char>(files["pack_k1u1/game_assets/vo/cat.mp3"][0]), 0xFF);  // an MP3 frame
+
+  // The Minute Quiz asks the book's six game words, without headings; their
+  // pictures are shapes on a transparent background.
+  auto quiz =
+      games.document_element().child("book").find_child_by_attribute("activity", "name", "The Minute Quiz");
+  ASSERT_TRUE(quiz);
+  EXPECT_FALSE(quiz.child("headings"));
+  std::vector<std::string> asked;
+  for (auto q : quiz.child("questions").children("question")) {
+    asked.push_back(q.attribute("wholeword").value());
+    EXPECT_STREQ(q.attribute("wholeword").value(), q.attribute("picname").value());
+    EXPECT_STREQ(q.attribute("wholeword").value(), q.attribute("wholevoname").value());
+    EXPECT_FALSE(q.attribute("label"));
+  }
+  EXPECT_EQ((std::vector<std::string>{"cat", "hat", "mat", "bat", "rat", "fan"}), asked);
+  std::set<std::string> pictures;
+  for (const auto& w : asked) {
+    const std::string& png = files["pack_k1u1/game_assets/pic/" + w + ".png"];
+    pictures.insert(png);
+    auto image = platform::BitmapData::from_png_bytes(png);
+    ASSERT_TRUE(image) << w;
+    EXPECT_EQ(0u, (*image)->pixel(0, 0) >> 24) << w;  // a transparent corner
+    int opaque = 0;
+    for (int y = 0; y < 256; y += 8)
+      for (int x = 0; x < 256; x += 8) opaque += ((*image)->pixel(x, y) >> 24) == 0xFF;
+    EXPECT_GT(opaque, 100) << w;
+  }
+  EXPECT_EQ(6u, pictures.size());  // a shape of its own per word
 
   // A unit without percussion has no KOBU folder.
   for (const auto& [name, _] : read_zip(kBuilt / "packs" / "pack_k1u2.zip"))
@@ -284,6 +315,8 @@ TEST(ContentBuilder, DescriptionRules) {
        false},
       {R"({"books": [{"id": 1, "level": 1, "unit": 0, "title": "A"}]})", false},
       {R"({"books": [], "logos": [{"file": "../a.png", "text": "A"}]})", false},
+      {R"({"books": [{"id": 1, "level": 1, "unit": 1, "title": "A", "game_words": ["cat", "../x"]}]})",
+       false},
       {R"({"books": 3})", false},
       {"not json", false},
   };
@@ -291,6 +324,31 @@ TEST(ContentBuilder, DescriptionRules) {
     std::string error;
     EXPECT_EQ(parse_catalogue(r.json, &error).has_value(), r.ok) << r.json << " " << error;
   }
+}
+
+TEST(ContentBuilder, ABookCanPutOneGameSecondInItsList) {
+  std::string error;
+  auto c = parse_catalogue(
+      R"({"books": [{"id": 7, "level": 1, "unit": 1, "title": "A", "second_game": "The Minute Quiz", "percussion": true},
+                    {"id": 8, "level": 1, "unit": 2, "title": "B"}]})",
+      &error);
+  ASSERT_TRUE(c) << error;
+  auto moved = games_of(c->books[0]), plain = games_of(c->books[1]);
+  ASSERT_EQ(moved.size(), plain.size() + 1);
+  EXPECT_EQ(plain[0].name, moved[0].name);
+  EXPECT_EQ("The Minute Quiz", moved[1].name);
+  EXPECT_EQ("Music Time", moved.back().name);
+  for (size_t i = 0; i < moved.size(); ++i) {
+    EXPECT_EQ(700 + static_cast<int>(i) + 1, moved[i].id);
+    EXPECT_EQ(800 + static_cast<int>(i) + 1, i < plain.size() ? plain[i].id : 800 + static_cast<int>(i) + 1);
+  }
+  // Every other game keeps its place relative to the rest.
+  std::vector<std::string> rest, all;
+  for (size_t i = 0; i + 1 < moved.size(); ++i)
+    if (moved[i].name != "The Minute Quiz") rest.push_back(moved[i].name);
+  for (const auto& g : plain)
+    if (g.name != "The Minute Quiz") all.push_back(g.name);
+  EXPECT_EQ(all, rest);
 }
 
 TEST(ContentBuilder, LanguageModelAndDigest) {
