@@ -190,6 +190,54 @@ class TiltGamesRoad : public road::RoadTest {
     return cloud_text(target);
   }
 
+  // ---- Dur Ide Dirirazivod as a child plays it -------------------------------------
+  static Object part(lendora::GCGManager0& game, const std::string& name) {
+    return game.main_clip()->child_by_name(name);
+  }
+  static std::shared_ptr<platform::BitmapData> picture_on(const Object& piece) {
+    auto holder = find_as<platform::Container>(*piece, "picMC");
+    for (int i = holder ? holder->num_children() - 1 : -1; i >= 0; --i)
+      if (auto p = std::dynamic_pointer_cast<platform::Bitmap>(holder->child_at(i))) return p->bitmap_data();
+    return nullptr;
+  }
+  // Rolls the ball toward the hole with the ball's picture (or the other),
+  // steering round the hole it does not want; true when it fell in the one chosen.
+  bool roll(lendora::GCGManager0& game, bool choose_right) {
+    if (!wait_for([&] { return game.ball_free() && game.main_clip()->current_frame() == 1; }, 30000))
+      return false;
+    auto ball = part(game, "cheeseBall");
+    Object holes[2] = {part(game, "opt0"), part(game, "opt1")};
+    int right = picture_on(holes[0]) == picture_on(ball) ? 0 : 1;
+    auto target = holes[choose_right ? right : 1 - right], avoid = holes[choose_right ? 1 - right : right];
+    auto zone = part(game, "gameZone");
+    double unit = zone->height() * main::stage_fullScreenHeight / 768;
+    double px = ball->x(), py = ball->y();
+    for (int step = 0; step < 300 && game.ball_free(); ++step) {
+      double vx = (ball->x() - px) / 0.1, vy = (ball->y() - py) / 0.1;
+      px = ball->x();
+      py = ball->y();
+      double ax = 3 * (target->x() - px) - 2.5 * vx, ay = 3 * (target->y() - py) - 2.5 * vy;
+      double ox = px - avoid->x(), oy = py - avoid->y(), od = std::hypot(ox, oy), keep = avoid->width() * 1.5;
+      if (od < keep && od > 0) {
+        ax += ox / od * (keep - od) * 8;
+        ay += oy / od * (keep - od) * 8;
+      }
+      tilt(-ax / unit, ay / unit);
+    }
+    tilt(0, 0);
+    return wait_for([&] { return game.main_clip()->current_frame() == 2; }) &&
+           (choose_right ? target == holes[right] : target != holes[right]);
+  }
+  void press_next(lendora::GCGManager0& game) {
+    ASSERT_TRUE(wait_for(
+        [&] {
+          auto next = part(game, "btn_next");
+          return next && next->visible();
+        },
+        30000));
+    ASSERT_EQ("", tap_at(part(game, "btn_next")));
+  }
+
   void play_clouds(int w, int h);
 
   std::unique_ptr<cli::Session> session;
@@ -227,6 +275,36 @@ TEST_F(TiltGamesRoad, WordsOnTheCloudsFourRightTwoWrongAndTheScoreOnTheRow) {
 }
 TEST_F(TiltGamesRoad, WordsOnTheCloudsOnTheLargeScreen) {
   play_clouds(2048, 1536);
+}
+
+// Off until the child's steering round the unwanted hole holds on every
+// drawn layout: the fifth run's ball still rolls into the other hole.
+TEST_F(TiltGamesRoad, DISABLED_CheeseBallRightAMissThenRightTwoMissesThreeOfSixIsFifty) {
+  open_launcher();
+  auto game = start_game<lendora::GCGManager0>("Dur Ide Dirirazivod (1)");
+  ASSERT_TRUE(game);
+  ASSERT_EQ("", run(*session, "wait 500\nshot cheese_ball_play_1024\n"));
+  // right; a miss then right; two misses; right; two misses; two misses.
+  const std::vector<std::vector<bool>> runs = {{true}, {false, true},  {false, false},
+                                               {true}, {false, false}, {false, false}};
+  for (size_t r = 0; r < runs.size(); ++r)
+    for (size_t t = 0; t < runs[r].size(); ++t) {
+      SCOPED_TRACE(std::to_string(r) + " " + std::to_string(t));
+      ASSERT_TRUE(roll(*game, runs[r][t]));
+      if (r == 0) {
+        ASSERT_EQ("", run(*session, "wait 2000\nshot cheese_ball_right_1024\n"));
+      }
+      if (r == 2 && t == 1) {
+        ASSERT_EQ("", run(*session, "wait 2000\nshot cheese_ball_wrong_1024\n"));
+      }
+      press_next(*game);
+    }
+  ASSERT_TRUE(wait_for([&] { return part(*game, "btn_playAgain")->visible(); }, 30000));
+  EXPECT_EQ(3, game->GetScore());
+  ASSERT_EQ("", run(*session, "wait 1000\nshot cheese_ball_end_1024\n"));
+  ASSERT_EQ("", tap_at(game->child_by_name("CloseBtn")));
+  ASSERT_TRUE(wait_for([&] { return stored() == "50 true"; }));
+  EXPECT_EQ(1, uploads_of("50"));
 }
 
 }  // namespace
