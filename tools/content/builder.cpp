@@ -287,6 +287,31 @@ bool takes_option_count(const Game& g) {
   return false;
 }
 
+// The games that ask the book's six game words rather than its speech words.
+bool asks_game_words(const Game& g) {
+  if (g.author == "RN") return g.name == "The Minute Quiz";
+  if (g.author != "ZV") return false;
+  for (std::string_view title :
+       {"Vevire Vuvadu (1)", "Vevire Vuvadu (2)", "Dur Ide Dirirazivod (1)", "Dur Ide Dirirazivod (2)",
+        "Dur Ide Dirirazivod (3)", "Dur Ide Dirirazivod (4)"})
+    if (g.name == title) return true;
+  return false;
+}
+
+// An onset as a phonics label: a one-letter consonant says whether it is voiced.
+std::string sound_label(const std::string& onset) {
+  if (onset.size() != 1 || std::string_view("aeiou").find(onset[0]) != std::string_view::npos) return onset;
+  bool voiced = std::string_view("bdgjlmnrvwyz").find(onset[0]) != std::string_view::npos;
+  return onset + (voiced ? " (voiced)" : " (voiceless)");
+}
+
+std::string found_or(const std::vector<std::pair<std::string, std::string>>& pairs, const std::string& key,
+                     const std::string& otherwise) {
+  for (const auto& [k, v] : pairs)
+    if (k == key) return v;
+  return otherwise;
+}
+
 struct Builder {
   const Catalogue& cat;
   const BuildOptions& opt;
@@ -337,15 +362,24 @@ struct Builder {
       a.append_attribute("tag") = "sound";
       if (g.author == "KOBU") continue;  // the percussion game takes no questions
       if (takes_option_count(g)) a.append_child("numOp").append_child(pugi::node_pcdata).set_value("3");
-      if (g.name == "The Minute Quiz" && !b.game_words.empty()) {
+      if (asks_game_words(g) && !b.game_words.empty()) {
         // The six game words, and no headings: with headings the launcher
         // keeps one question per label.
         auto qs = a.append_child("questions");
+        bool onsets = g.name == "Dur Ide Dirirazivod (4)";
         for (const auto& w : b.game_words) {
+          std::string word = onsets ? found_or(b.onset_words, w, w) : w;
           auto q = qs.append_child("question");
-          q.append_attribute("wholeword") = w.c_str();
-          q.append_attribute("picname") = w.c_str();
-          q.append_attribute("wholevoname") = w.c_str();
+          q.append_attribute("wholeword") = word.c_str();
+          q.append_attribute("picname") = word.c_str();
+          q.append_attribute("wholevoname") = word.c_str();
+          std::string onset = split_word(word).onset;
+          if (onsets) {
+            q.append_attribute("label") = found_or(b.phonics_labels, word, onset).c_str();
+            q.append_attribute("partvoname") = ("o_" + onset).c_str();
+          } else if (g.name == "Vevire Vuvadu (2)") {
+            q.append_attribute("label") = found_or(b.phonics_labels, word, sound_label(onset)).c_str();
+          }
         }
         continue;
       }
@@ -901,6 +935,13 @@ struct Builder {
       z.file(top + "/game_assets/pic/" + w + ".png", shape_picture(w, i, 256, 256));
       if (!voice(z, top + "/game_assets/vo/" + w + ".mp3", w)) return false;
       done.insert(w);
+      auto onset = split_word(found_or(b.onset_words, w, w)).onset;
+      if (done.insert("o_" + onset).second && !voice(z, top + "/game_assets/vo/o_" + onset + ".mp3", onset))
+        return false;
+    }
+    for (const auto& [word, asked] : b.onset_words) {
+      z.file(top + "/game_assets/pic/" + asked + ".png", shape_picture(asked, b.game_words.size(), 256, 256));
+      if (!voice(z, top + "/game_assets/vo/" + asked + ".mp3", asked)) return false;
     }
     for (const auto& l : game_labels_of(b)) {
       std::string label_sound = "r_" + label_file_name(l.label);

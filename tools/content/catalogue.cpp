@@ -121,6 +121,18 @@ std::optional<Catalogue> parse_catalogue(std::string_view json_text, std::string
         }
         b.game_words.push_back(std::move(word));
       }
+      const auto labels = jb.value("phonics_labels", nlohmann::json::object());
+      for (const auto& item : labels.items())
+        b.phonics_labels.emplace_back(item.key(), item.value().get<std::string>());
+      const auto onsets = jb.value("onset_words", nlohmann::json::object());
+      for (const auto& item : onsets.items()) {
+        auto asked = item.value().get<std::string>();
+        if (!is_safe_name(asked)) {
+          *error = "onset word \"" + asked + "\" cannot be a file name";
+          return std::nullopt;
+        }
+        b.onset_words.emplace_back(item.key(), std::move(asked));
+      }
       for (const auto& js : jb.value("songs", nlohmann::json::array()))
         b.songs.push_back({js.at("name").get<std::string>(), js.at("line").get<std::string>(),
                            js.value("bg", std::string())});

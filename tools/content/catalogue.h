@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace lendora::tools {
@@ -73,6 +74,10 @@ struct Book {
   // The games' own words beside the speech words; empty: the speech words,
   // labelled by their rimes.
   std::vector<GameLabel> game_labels;
+  // A game word's phonics label where it is not its onset ("fan": "f,ph"),
+  // and the word the onset game asks in a game word's place ("rat": "alligator").
+  std::vector<std::pair<std::string, std::string>> phonics_labels;
+  std::vector<std::pair<std::string, std::string>> onset_words;
 };
 
 struct Logo {
