@@ -5,6 +5,7 @@
 // espeak-ng speaks at test time, given to the recogniser by `say` lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -16,6 +17,8 @@
 #include "app/sr_manager_package/SRGlobal.h"
 #include "app/sr_manager_package/SRManager.h"
 #include "build_paths.h"
+#include "platform/digest/md5.h"
+#include "platform/sound/mixer.h"
 #include "platform/storage/storage.h"
 #include "tests/road/road_fixture.h"
 #include "tests/support/spoken_word.h"
@@ -97,6 +100,51 @@ class SpeechRoad : public road::RoadTest, public testing::WithParamInterface<cli
     std::vector<std::string> out;
     for (auto& e : events)
       if (e.rfind("ON_PROGRESS", 0) != 0) out.push_back(e);
+    return out;
+  }
+  // The child says `text` into a listening: the recogniser's verdict, or ""
+  // when nothing came back.
+  std::string say_and_listen(const std::string& text) {
+    EXPECT_EQ("", run(*session, "say " + voice_of(text) + "\n"));
+    events.clear();
+    manager->Listen();
+    manager->StopListen();
+    if (!wait_for("ON_RESULT") && !wait_for("NOT_RECOGNIZED") && !wait_for("TIME_OUT")) return "";
+    for (auto& e : events)
+      if (e.rfind("ON_RESULT ", 0) == 0) return e.substr(10);
+    return "";
+  }
+  static std::string field(const lendora::tools::ReceivedRequest& r, const std::string& name) {
+    auto it = r.fields.find(name);
+    return it == r.fields.end() ? "" : it->second;
+  }
+  void inject(const std::string& rule_text) {
+    std::string error;
+    auto rule = lendora::tools::parse_fault(rule_text, &error);
+    ASSERT_TRUE(rule) << error;
+    service->faults().add(*rule);
+  }
+  // Virtual milliseconds from the start of the recording's playback to its
+  // end, as the mixer plays it; -1 when nothing started.
+  double playback_ms() {
+    auto& mixer = platform::Mixer::current();
+    size_t before = mixer.playing_count();
+    manager->PlayPlayBackSound();
+    // The recording is read from storage first (real I/O, virtual time standing).
+    if (!session->runtime().run_until([&] { return mixer.playing_count() > before; }, 5000)) return -1;
+    double start = session->runtime().now_ms();
+    if (!session->runtime().advance_until([&] { return mixer.playing_count() == before; }, 20000, 1))
+      return -1;
+    return session->runtime().now_ms() - start;
+  }
+  // Recordings in SR/Raw by number, the newest last.
+  std::vector<fs::path> recordings() const {
+    std::vector<std::pair<long, fs::path>> found;
+    for (auto& e : fs::directory_iterator(storage / "SR/Raw"))
+      if (e.path().extension() == ".raw") found.emplace_back(std::stol(e.path().stem().string()), e.path());
+    std::sort(found.begin(), found.end());
+    std::vector<fs::path> out;
+    for (auto& f : found) out.push_back(f.second);
     return out;
   }
   std::string stored(const std::string& relative) const {
@@ -188,4 +236,59 @@ TEST_P(SpeechRoad, WithoutTheServiceAndNoFilesTheRunFailsWith101Alone) {
   ASSERT_EQ(1u, events.size()) << testing::PrintToString(events);
   EXPECT_EQ("ERROR 101", events[0]);
   EXPECT_TRUE(manager->ShutDown());
+}
+
+TEST_P(SpeechRoad, SentencePracticeScoresTheDashedSentenceWholeAndPlaysItBack) {
+  hold_book("102");
+  // The unit's list comes with the application, the sentences as the book writes them.
+  start(SRGlobal::MODE_SENTENCE);
+  ASSERT_TRUE(wait_for("INITIALIZED")) << testing::PrintToString(events);
+  EXPECT_NE(std::string::npos, stored("SR/app0/SRList.xml").find("Look, the frog - it is in the sun."));
+  ASSERT_TRUE(manager->sentenceList());
+  EXPECT_EQ(2u, manager->sentenceList()->size());
+  EXPECT_TRUE(fs::is_regular_file(storage / "SR/app0/1_2" /
+                                  (platform::md5_hex("Look, the frog - it is in the sun.") + ".mp3")));
+
+  // A short try first, so that the sentence's recording is the newer one.
+  say_and_listen("sun");
+  const std::string sentence = "Look, the frog - it is in the sun.";
+  std::string heard = say_and_listen(sentence);
+  ASSERT_FALSE(heard.empty()) << testing::PrintToString(events);
+  int posts = requests_to(SRGlobal::PHP_UPLOAD_LENDORA_SENTENCE_SCORE_PHP_NAME);
+  auto verdict = manager->UploadSentenceScoreAndGetCompareResult(5022, heard);
+  // Nine places, the dash among them, all said.
+  EXPECT_EQ(std::vector<bool>(9, true), verdict) << heard;
+  int score = SRManager::ConvertBinaryArrayToInt(verdict);
+  EXPECT_DOUBLE_EQ(1.0, manager->DecodeSentenceScoreToPercentageOfCorrectWords(5022, score));
+  settle();
+  std::string scores = stored("SR/SRScoreks7.xml");
+  EXPECT_NE(std::string::npos, scores.find("sentencePercent=\"100\"")) << scores;
+  EXPECT_EQ(posts + 1, requests_to(SRGlobal::PHP_UPLOAD_LENDORA_SENTENCE_SCORE_PHP_NAME));
+  bool posted = false;
+  for (auto& r : service->requests())
+    if (r.path.ends_with(SRGlobal::PHP_UPLOAD_LENDORA_SENTENCE_SCORE_PHP_NAME))
+      posted = field(r, "wordID") == "5022" && field(r, "score") == std::to_string(score) &&
+               field(r, "percent") == "100";
+  EXPECT_TRUE(posted);
+
+  // Compare: the newest recording played back.
+  auto raws = recordings();
+  ASSERT_GE(raws.size(), 2u);
+  double seconds = static_cast<double>(fs::file_size(raws.back())) / 2 / 22050;
+  ASSERT_GT(fs::file_size(raws.back()), fs::file_size(raws.front()));
+  double played = playback_ms();
+  ASSERT_GT(played, 0);
+  if (GetParam() == cli::DeviceKind::android) {
+    // Slowed to 0.72 by the application's own player, block by block; the
+    // last block runs on past the recording in silence.
+    double slowed = seconds * 1000 / SRManager::PLAYBACK_SOUND_SPEED;
+    double block = 1000.0 * 2048 / 44100;
+    EXPECT_GE(played, slowed);
+    EXPECT_LE(played, slowed + 2 * block);
+  } else {
+    // The extension plays it as it was recorded.
+    EXPECT_NEAR(seconds * 1000, played, 5);
+  }
+  ASSERT_TRUE(manager->ShutDown());
+  ASSERT_TRUE(wait_for("ON_DESTROY"));
 }
