@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/main.h"
@@ -57,12 +59,14 @@ class SpeechRoad : public road::RoadTest, public testing::WithParamInterface<cli
   // A manager made and started as a practice screen makes and starts it.
   void start(int mode) {
     events.clear();
+    error_texts.clear();
     manager = SRManager::create();
     manager->add_listener(ManagerEvent::STATUS, [this](const ManagerEvent& e) {
       std::string line = e.METype();
       if (e.MECode()) line += " " + std::to_string(e.MECode());
       if (e.METype() == ManagerEvent::TYPE_ON_PROGRESS || e.METype() == ManagerEvent::TYPE_ON_RESULT)
         line += " " + e.MEMessage();
+      if (e.METype() == ManagerEvent::TYPE_ERROR) error_texts.push_back(e.MEMessage());
       events.push_back(line);
     });
     auto number = [](const platform::RecordRef& r, const std::string& key) {
@@ -155,6 +159,7 @@ class SpeechRoad : public road::RoadTest, public testing::WithParamInterface<cli
   std::unique_ptr<cli::Session> session;
   std::shared_ptr<SRManager> manager;
   std::vector<std::string> events;
+  std::vector<std::string> error_texts;
 };
 
 INSTANTIATE_TEST_SUITE_P(Devices, SpeechRoad, testing::Values(cli::DeviceKind::android, cli::DeviceKind::ios),
@@ -291,4 +296,109 @@ TEST_P(SpeechRoad, SentencePracticeScoresTheDashedSentenceWholeAndPlaysItBack) {
   }
   ASSERT_TRUE(manager->ShutDown());
   ASSERT_TRUE(wait_for("ON_DESTROY"));
+}
+
+TEST_P(SpeechRoad, WithTheFilesPresentAndTheFetchDroppedTheRunGoesOfflineAndStoresScores) {
+  // Book 202's unit stays behind the book's version, so every run fetches.
+  hold_book("202");
+  start(SRGlobal::MODE_WORD);
+  ASSERT_TRUE(wait_for("INITIALIZED")) << testing::PrintToString(events);
+  ASSERT_TRUE(manager->ShutDown());
+  ASSERT_TRUE(wait_for("ON_DESTROY"));
+  settle();
+
+  inject(std::string(SRGlobal::PHP_GET_LENDORA_WORD_LIST_PHP_NAME) + ":drop");
+  int fetches = requests_to(SRGlobal::PHP_GET_LENDORA_WORD_LIST_PHP_NAME);
+  start(SRGlobal::MODE_WORD);
+  ASSERT_TRUE(wait_for("INITIALIZED")) << testing::PrintToString(events);
+  // (The transport may try a dropped kept-alive connection once more.)
+  EXPECT_LT(fetches, requests_to(SRGlobal::PHP_GET_LENDORA_WORD_LIST_PHP_NAME));
+  EXPECT_EQ(std::vector<std::string>{"INITIALIZED"}, events) << "the lost fetch is not reported";
+  EXPECT_FALSE(manager->isOnline());
+  int posts = requests_to(SRGlobal::PHP_UPLOAD_LENDORA_WORD_SCORE_PHP_NAME);
+  manager->UploadWordScore(4, 2021);
+  settle();
+  EXPECT_NE(std::string::npos, stored("SR/SRScoreks7.xml").find("scoreid=\"2021\">4<"));
+  EXPECT_EQ(posts, requests_to(SRGlobal::PHP_UPLOAD_LENDORA_WORD_SCORE_PHP_NAME));
+  ASSERT_TRUE(manager->ShutDown());
+  ASSERT_TRUE(wait_for("ON_DESTROY"));
+}
+
+TEST_P(SpeechRoad, ABrokenUnitDownloadEndsTheRunWithItsError) {
+  hold_book("101");
+  const std::string zip = "/speech/1_1/k1u1_words.zip";
+  auto words = [&](const std::string& extra) {
+    std::string nodes;
+    for (auto& [id, word] : std::vector<std::pair<std::string, std::string>>{
+             {"1011", "cat"}, {"1012", "hat"}, {"1013", "mat"}, {"1014", "bat"}})
+      nodes += "<node word_id=\"" + id + "\" score=\"0\">" + word + "</node>";
+    return "<?xml version=\"1.0\"?><lendora><gramFile>k1u1_</gramFile><zipfile>" + service->base_url() +
+           zip.substr(1) + "</zipfile><version>2</version><words>" + nodes + extra + "</words></lendora>";
+  };
+  struct Case {
+    std::string name;
+    std::string fault;
+    std::string last_event;
+    int downloads;
+  };
+  const std::vector<Case> cases = {
+      {"the zip cut short", zip + ":truncate=1000", "ERROR 101", 1},
+      // The list as stored names a word whose grammar the zip lacks: one
+      // more fetch and download, then the first missing file.
+      {"a word the zip lacks",
+       std::string(SRGlobal::PHP_GET_LENDORA_WORD_LIST_PHP_NAME) +
+           ":text=" + words("<node word_id=\"1015\" score=\"0\">dog</node>"),
+       "ERROR 201", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(storage / "SR");
+    service->faults().clear();
+    inject(c.fault);
+    service->clear_requests();
+    start(SRGlobal::MODE_WORD);
+    ASSERT_TRUE(wait_for("ERROR")) << testing::PrintToString(events);
+    settle();
+    auto rest = without_progress();
+    ASSERT_FALSE(rest.empty());
+    EXPECT_EQ(0u, rest.back().rfind(c.last_event, 0)) << testing::PrintToString(events);
+    EXPECT_EQ(1, std::count_if(rest.begin(), rest.end(), [](auto& e) { return e.rfind("ERROR", 0) == 0; }))
+        << testing::PrintToString(events);
+    EXPECT_FALSE(heard("INITIALIZED"));
+    EXPECT_EQ(c.downloads, requests_to(zip));
+    EXPECT_EQ(c.downloads, requests_to(SRGlobal::PHP_GET_LENDORA_WORD_LIST_PHP_NAME));
+    EXPECT_FALSE(fs::exists(storage / "SR/app0/1_1/k1u1_words.zip"));
+    if (c.last_event == "ERROR 201") {
+      ASSERT_EQ(1u, error_texts.size());
+      EXPECT_NE(std::string::npos, error_texts[0].find("k1u1_dog.gram")) << error_texts[0];
+    }
+    EXPECT_TRUE(manager->ShutDown());
+    settle();
+  }
+}
+
+TEST_P(SpeechRoad, ShutDownMidDownloadWritesNothingAfter) {
+  hold_book("101");
+  const std::string zip = "/speech/1_1/k1u1_words.zip";
+  inject(zip + ":delay=300");
+  start(SRGlobal::MODE_WORD);
+  ASSERT_TRUE(session->runtime().run_until([&] { return requests_to(zip) > 0; }, 5000));
+  events.clear();
+  ASSERT_TRUE(manager->ShutDown());
+  // Every file under SR/ with its contents, as ShutDown left them.
+  auto tree = [&] {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (auto& e : fs::recursive_directory_iterator(storage / "SR"))
+      out.emplace_back(e.path().string(), e.is_regular_file() ? stored(fs::relative(e.path(), storage)) : "");
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  auto before = tree();
+  // The delayed reply comes and goes in real time; the loop runs on after it.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  settle();
+  EXPECT_TRUE(events.empty()) << testing::PrintToString(events);
+  EXPECT_EQ(before, tree());
+  EXPECT_FALSE(fs::exists(storage / "SR/app0/1_1/k1u1_words.zip"));
+  EXPECT_FALSE(fs::exists(storage / "SR/app0/1_1/k1u1_bat.gram"));
 }
