@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -87,12 +88,15 @@ class SpeechRoad : public road::RoadTest, public testing::WithParamInterface<cli
     return false;
   }
   // Virtual time in frames, real I/O and the recogniser's work between them.
-  bool wait_for(const std::string& prefix, int frames = 600) {
-    for (int i = 0; i < frames && !heard(prefix); ++i) {
-      session->runtime().run_until([&] { return heard(prefix); }, 20);
-      if (!heard(prefix)) session->wait(42);
+  bool wait_until(const std::function<bool()>& done, int frames = 600) {
+    for (int i = 0; i < frames && !done(); ++i) {
+      session->runtime().run_until(done, 20);
+      if (!done()) session->wait(42);
     }
-    return heard(prefix);
+    return done();
+  }
+  bool wait_for(const std::string& prefix, int frames = 600) {
+    return wait_until([&] { return heard(prefix); }, frames);
   }
   void settle() {
     for (int i = 0; i < 20; ++i) {
@@ -113,7 +117,8 @@ class SpeechRoad : public road::RoadTest, public testing::WithParamInterface<cli
     events.clear();
     manager->Listen();
     manager->StopListen();
-    if (!wait_for("ON_RESULT") && !wait_for("NOT_RECOGNIZED") && !wait_for("TIME_OUT")) return "";
+    // Every listening ends in one of these.
+    wait_until([&] { return heard("ON_RESULT") || heard("NOT_RECOGNIZED") || heard("TIME_OUT"); });
     for (auto& e : events)
       if (e.rfind("ON_RESULT ", 0) == 0) return e.substr(10);
     return "";
@@ -231,10 +236,7 @@ TEST_P(SpeechRoad, WordPracticeFirstRunFetchesListensScoresThenStartsFromStorage
 
 TEST_P(SpeechRoad, WithoutTheServiceAndNoFilesTheRunFailsWith101Alone) {
   hold_book("101");
-  std::string error;
-  auto rule = lendora::tools::parse_fault("getSpeechWords.php:drop", &error);
-  ASSERT_TRUE(rule) << error;
-  service->faults().add(*rule);
+  inject(std::string(SRGlobal::PHP_GET_LENDORA_WORD_LIST_PHP_NAME) + ":drop");
   start(SRGlobal::MODE_WORD);
   ASSERT_TRUE(wait_for("ERROR"));
   settle();
