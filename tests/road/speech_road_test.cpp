@@ -376,6 +376,16 @@ TEST_P(SpeechRoad, ABrokenUnitDownloadEndsTheRunWithItsError) {
     }
     EXPECT_TRUE(manager->ShutDown());
     settle();
+
+    // Nothing stored stands in the way: with the service whole again the next run starts.
+    service->faults().clear();
+    start(SRGlobal::MODE_WORD);
+    ASSERT_TRUE(wait_for("INITIALIZED")) << testing::PrintToString(events);
+    EXPECT_TRUE(fs::is_regular_file(storage / "SR/app0/1_1/k1u1_bat.gram"));
+    EXPECT_EQ(std::string::npos, stored("SR/app0/SRList.xml").find("\"1015\""));
+    ASSERT_TRUE(manager->ShutDown());
+    ASSERT_TRUE(wait_for("ON_DESTROY"));
+    settle();
   }
 }
 
