@@ -76,6 +76,7 @@ std::vector<std::vector<Point>> flatten(const std::vector<PathSegment>& segments
 
 void Graphics::clear() {
   paths_.clear();
+  bounds_cached_[0] = bounds_cached_[1] = false;
   fill_.reset();
   stroke_.reset();
   fresh_ = true;
@@ -108,11 +109,14 @@ void Graphics::start_path() {
   p.fill = fill_;
   p.stroke = stroke_;
   paths_.push_back(std::move(p));
+  bounds_cached_[0] = bounds_cached_[1] = false;
   fresh_ = false;
 }
 
 GraphicsPath& Graphics::current() {
   if (fresh_ || paths_.empty()) start_path();
+  // The caller changes the path it gets.
+  bounds_cached_[0] = bounds_cached_[1] = false;
   return paths_.back();
 }
 
@@ -208,6 +212,7 @@ void Graphics::draw_ellipse(double x, double y, double w, double h) {
 }
 
 std::optional<Rect> Graphics::bounds(bool strokes) const {
+  if (bounds_cached_[strokes]) return bounds_cache_[strokes];
   std::optional<Rect> out;
   for (const GraphicsPath& p : paths_) {
     if (!p.fill && !p.stroke) continue;
@@ -219,6 +224,8 @@ std::optional<Rect> Graphics::bounds(bool strokes) const {
       }
     }
   }
+  bounds_cache_[strokes] = out;
+  bounds_cached_[strokes] = true;
   return out;
 }
 

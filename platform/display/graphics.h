@@ -72,6 +72,11 @@ class Graphics {
   void add(PathSegment s);
 
   std::vector<GraphicsPath> paths_;
+  // Bounds without and with strokes, kept until the paths change: layouts
+  // ask for a drawing's size many times, and flattening its curves each
+  // time dominated building screens of many drawn parts.
+  mutable std::optional<Rect> bounds_cache_[2];
+  mutable bool bounds_cached_[2] = {false, false};
   std::optional<FillStyle> fill_;
   std::optional<StrokeStyle> stroke_;
   bool fresh_ = true;  // the next draw call starts a new path

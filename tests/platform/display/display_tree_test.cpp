@@ -154,6 +154,12 @@ TEST(Geometry, BoundsIncludeStrokesRotationAndInvisibleFills) {
   s->set_rotation(90);
   EXPECT_NEAR(54, s->width(), 1e-9);
   EXPECT_NEAR(104, s->height(), 1e-9);
+  // Bounds kept between questions follow every later drawing and a clear.
+  s->graphics().draw_circle(200, 0, 10);
+  EXPECT_EQ((Rect{-2, -12, 214, 64}), s->graphics().bounds());
+  EXPECT_EQ((Rect{0, -10, 210, 60}), s->graphics().bounds(false));
+  s->graphics().clear();
+  EXPECT_FALSE(s->graphics().bounds());
 
   auto c = std::make_shared<Container>();
   c->add_child(rect_shape(10, 10, 20, 20, 0));  // invisible hit area
