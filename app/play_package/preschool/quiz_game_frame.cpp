@@ -181,9 +181,9 @@ std::shared_ptr<platform::Clip> quiz_game_frame::picture_copy(const platform::Va
                                                               const std::string& name) {
   auto clip = std::make_shared<platform::Clip>();
   clip->set_name(name);
-  // "pic" holds the picture the launcher loaded, as a bitmap on the display side.
-  if (auto source = pic.object<platform::Bitmap>()) {
-    auto copy = std::make_shared<platform::Bitmap>(source->bitmap_data(), true);
+  // "pic" holds the picture data the launcher loaded.
+  if (auto source = pic.object<platform::BitmapData>()) {
+    auto copy = std::make_shared<platform::Bitmap>(source, true);
     clip->add_child(copy);
   } else {
     platform::trace("quiz game: no picture for " + name);

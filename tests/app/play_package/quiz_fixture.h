@@ -92,7 +92,7 @@ class QuizFixture : public ShellFixture {
   // A question object: a square picture of its own colour, a voice of kWordMs.
   static platform::RecordRef question(const std::string& word) {
     uint32_t colour = 0xFF000000u | static_cast<uint32_t>(std::hash<std::string>{}(word)&0xFFFFFF);
-    auto pic = std::make_shared<platform::Bitmap>(std::make_shared<platform::BitmapData>(64, 64, colour));
+    auto pic = std::make_shared<platform::BitmapData>(64, 64, colour);
     return platform::make_record({{lendora::statics::OBJ_PROP_WORD, word},
                                   {lendora::statics::OBJ_PROP_WHOLEVO, sound_of(kWordMs)},
                                   {lendora::statics::OBJ_PROP_PIC, pic}});
