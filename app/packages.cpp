@@ -23,6 +23,7 @@ Package games_launcher_package_row();
 Package arcade_game_frame_row();
 Package activity_vevirevuvadu_row();
 Package activity_duridedirirazivod_row();
+Package activity_seesawsorter_row();
 Package percussion_game_row();
 
 const std::vector<Package>& packages() {
@@ -45,6 +46,7 @@ const std::vector<Package>& packages() {
       arcade_game_frame_row(),
       activity_vevirevuvadu_row(),
       activity_duridedirirazivod_row(),
+      activity_seesawsorter_row(),
       percussion_game_row(),
   };
   return table;
