@@ -24,6 +24,7 @@ Package arcade_game_frame_row();
 Package activity_vevirevuvadu_row();
 Package activity_duridedirirazivod_row();
 Package activity_seesawsorter_row();
+Package activity_radovudizidiv_row();
 Package percussion_game_row();
 
 const std::vector<Package>& packages() {
@@ -47,6 +48,7 @@ const std::vector<Package>& packages() {
       activity_vevirevuvadu_row(),
       activity_duridedirirazivod_row(),
       activity_seesawsorter_row(),
+      activity_radovudizidiv_row(),
       percussion_game_row(),
   };
   return table;
