@@ -187,6 +187,7 @@ std::shared_ptr<platform::Clip> PFGManager::MakeFruit(const platform::RecordRef&
   if (!fruit) fruit = std::make_shared<platform::Clip>();
   fruit->stop();
   fruit->set_name(name);
+  trace_missing_keys(entry, {PFGGlobal::OBJ_PROP_WORD, PFGGlobal::OBJ_PROP_PIC, PFGGlobal::OBJ_PROP_VO});
   // The picture takes the size of a type 1 fruit's holder.
   double w = 0, h = 0;
   int keep = 0;

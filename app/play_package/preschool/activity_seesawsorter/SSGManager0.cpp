@@ -203,6 +203,13 @@ void SSGManager0::StartNextRun() {
   in_run = currentWordIndex < max_word_in_a_game;
   if (in_run) {
     auto q = question(currentWordIndex);
+    if (phonics())
+      trace_missing_keys(q, {SSGGlobal::OBJ_PROP_PIC, SSGGlobal::OBJ_PROP_WORD, SSGGlobal::OBJ_PROP_VO,
+                             SSGGlobal::OBJ_PROP_PHONICS});
+    else
+      trace_missing_keys(
+          q, {type_ == 2 ? SSGGlobal::OBJ_PROP_WORD : SSGGlobal::OBJ_PROP_PIC,
+              type_ == 3 ? SSGGlobal::OBJ_PROP_WORD : SSGGlobal::OBJ_PROP_PIC, SSGGlobal::OBJ_PROP_VO});
     if (phonics()) {
       isStartSoundEnd = false;
       if (auto text = answer_text()) text->set_text(text_of(q, SSGGlobal::OBJ_PROP_WORD));

@@ -112,6 +112,18 @@ TEST_F(SSGTest, TheTiltTurnsTheSeesawWithinBoundsAndAReadingBeyondOneGHarmsNothi
   EXPECT_FALSE(std::isnan(game->box_velocity()));
 }
 
+TEST_F(SSGTest, QuestionsWithoutPicturesOrVoicesShowEmptyHoldersAndGoOn) {
+  auto list = platform::make_array();
+  for (const char* w : {"cat", "dog"}) list->push_back(platform::make_record({{"word", w}}));
+  game = start<SSGManager0>("SSGManager0", list);
+  next_run(0);
+  EXPECT_EQ(1, game->the_box()->child_as<platform::Container>("picMC")->num_children());
+  send_to(game->right_bin());
+  // No voice to wait for: the next box comes at once.
+  next_run(1);
+  EXPECT_EQ(1, game->GetScore());
+}
+
 TEST_F(SSGTest, OneQuestionPlaysNoRunAndClosesAsNoNumber) {
   game = start<SSGManager0>("SSGManager2", ssg_questions({"cat"}));
   EXPECT_TRUE(part("btn_playAgain")->visible());
