@@ -23,6 +23,8 @@ Package games_launcher_package_row();
 Package arcade_game_frame_row();
 Package activity_vevirevuvadu_row();
 Package activity_duridedirirazivod_row();
+Package activity_seesawsorter_row();
+Package activity_radovudizidiv_row();
 Package percussion_game_row();
 Package theminutequiz_package_row();
 Package say_preschool_package_row();
@@ -47,6 +49,8 @@ const std::vector<Package>& packages() {
       arcade_game_frame_row(),
       activity_vevirevuvadu_row(),
       activity_duridedirirazivod_row(),
+      activity_seesawsorter_row(),
+      activity_radovudizidiv_row(),
       percussion_game_row(),
       theminutequiz_package_row(),
       say_preschool_package_row(),

@@ -1,6 +1,6 @@
 #!/bin/sh
-# The arcade games' effect sounds (sox) into <assets>/BCG/sounds and
-# <assets>/GCG/sounds, and the letter sounds of the cheese-ball game's
+# The arcade games' effect sounds (sox) into <assets>/BCG, GCG, SSG and
+# PFG/sounds, and the letter sounds of the cheese-ball game's
 # phonics type (espeak-ng, the sounds of the letters, not their names) into
 # <install>/play_package/preschool/activity_getthecheeseballs/GCGResources/bs/
 # as <character code>.mp3. Same tools, same bytes: sox runs with dither off.
@@ -11,7 +11,9 @@ voice="${VOICE:-en-us+f3}"
 bcg="$assets/BCG/sounds"
 gcg="$assets/GCG/sounds"
 bs="$install/play_package/preschool/activity_getthecheeseballs/GCGResources/bs"
-mkdir -p "$bcg" "$gcg" "$bs"
+ssg="$assets/SSG/sounds"
+pfg="$assets/PFG/sounds"
+mkdir -p "$bcg" "$gcg" "$bs" "$ssg" "$pfg"
 tmp="$assets/.game_sounds.$$"
 mkdir -p "$tmp"
 trap 'rm -rf "$tmp"' EXIT
@@ -36,6 +38,15 @@ effect "$gcg/jump.mp3" synth 0.25 sine 400-1200 fade q 0.005 0.25 0.08 vol 0.5
 effect "$gcg/squeak.mp3" synth 0.3 sine 1800-2400 tremolo 18 60 fade q 0.01 0.3 0.1 vol 0.35
 effect "$gcg/reward.mp3" synth 0.5 sine 1318.5 sine 1567.98 fade q 0.005 0.5 0.35 vol 0.4
 effect "$gcg/all_done.mp3" synth 1.2 sine 523.25-1046.5 fade q 0.01 1.2 0.5 vol 0.45
+effect "$ssg/wrong.mp3" synth 0.45 square 220 square 208 fade q 0.01 0.45 0.2 vol 0.3
+effect "$ssg/correct.mp3" synth 0.5 sine 784 sine 1046.5 fade q 0.005 0.5 0.35 vol 0.4
+effect "$ssg/tilt.mp3" synth 0.4 brownnoise lowpass 900 fade q 0.05 0.4 0.15 vol 0.5
+effect "$ssg/thud.mp3" synth 0.2 sine 140-60 fade q 0.002 0.2 0.12 vol 0.7
+effect "$ssg/drop.mp3" synth 0.5 sine 700-180 fade q 0.01 0.5 0.2 vol 0.45
+effect "$pfg/wrong.mp3" synth 0.45 square 196 square 185 fade q 0.01 0.45 0.2 vol 0.3
+effect "$pfg/correct.mp3" synth 0.5 sine 1046.5 sine 1318.5 fade q 0.005 0.5 0.35 vol 0.4
+effect "$pfg/pop.mp3" synth 0.12 sine 600-1400 fade q 0.002 0.12 0.05 vol 0.5
+effect "$pfg/machine.mp3" synth 0.8 sawtooth 90 lowpass 500 tremolo 12 70 fade q 0.05 0.8 0.2 vol 0.35
 
 # Each letter's sound in espeak-ng's phoneme notation: a short vowel, or a
 # consonant with the lightest vowel after it so that it can be heard.

@@ -312,6 +312,43 @@ std::string found_or(const std::vector<std::pair<std::string, std::string>>& pai
   return otherwise;
 }
 
+// The sorting games by sound have words of their own: Vorare Ruzado (4)
+// sorts six words by their labels, Radovud Izidiv (2) packs two words a
+// label in mini packs of two. Their labels' sounds are spoken for the packs.
+struct LabelledWord {
+  const char* word;
+  const char* label;
+};
+const std::vector<LabelledWord>& seesaw_phonics_words() {
+  static const std::vector<LabelledWord> w = {{"cake", "a-e"},      {"sing", "-ing"},
+                                              {"stop", "st-"},      {"ship", "sh(voiceless)"},
+                                              {"bus", "b(voiced)"}, {"fan", "f(voiceless)"}};
+  return w;
+}
+const std::vector<LabelledWord>& packing_phonics_words() {
+  static const std::vector<LabelledWord> w = {{"bat", "b(voiced)"},    {"bus", "b(voiced)"},
+                                              {"pig", "p(voiceless)"}, {"pen", "p(voiceless)"},
+                                              {"knee", "silent k"},    {"knot", "silent k"}};
+  return w;
+}
+struct Heading {
+  const char* word;
+  const char* voname;
+  const char* spoken;
+};
+const std::vector<std::vector<Heading>>& packing_headings() {
+  static const std::vector<std::vector<Heading>> groups = {
+      {{"b(voiced)", "ph_b", "b"}, {"p(voiceless)", "ph_p", "p"}}, {{"silent k", "ph_k", "k"}}};
+  return groups;
+}
+bool is_game(const Game& g, std::string_view title, int type) {
+  return g.name.find(title) != std::string::npos && (type == 0 || g.type == type);
+}
+// The word games that read plain questions: no headings, no option count.
+bool plain_questions(const Game& g) {
+  return (is_game(g, "Vorare Ruzado", 0) && g.type <= 3) || is_game(g, "Radovud Izidiv", 1);
+}
+
 struct Builder {
   const Catalogue& cat;
   const BuildOptions& opt;
@@ -361,7 +398,19 @@ struct Builder {
       a.append_attribute("randomQ") = 1;
       a.append_attribute("tag") = "sound";
       if (g.author == "KOBU") continue;  // the percussion game takes no questions
+      const bool seesaw_phonics = is_game(g, "Vorare Ruzado", 4);
+      const bool packing_phonics = is_game(g, "Radovud Izidiv", 2);
+      if (seesaw_phonics || packing_phonics) {
+        phonics_activity(a, seesaw_phonics ? seesaw_phonics_words() : packing_phonics_words(),
+                         packing_phonics);
+        continue;
+      }
       if (takes_option_count(g)) a.append_child("numOp").append_child(pugi::node_pcdata).set_value("3");
+      if (plain_questions(g)) {
+        auto qs = a.append_child("questions");
+        for (const auto& w : b.words) question(qs, w.text, split_word(w.text).rime);
+        continue;
+      }
       if (asks_game_words(g) && !b.game_words.empty()) {
         // The six game words, and no headings: with headings the launcher
         // keeps one question per label.
@@ -410,6 +459,49 @@ struct Builder {
         }
     }
     return xml_text(doc);
+  }
+
+  static void question(pugi::xml_node qs, const std::string& word, const std::string& label) {
+    auto s = split_word(word);
+    auto q = qs.append_child("question");
+    q.append_attribute("wholeword") = word.c_str();
+    q.append_attribute("picname") = word.c_str();
+    q.append_attribute("wholevoname") = word.c_str();
+    q.append_attribute("partvoname") = ("o_" + s.onset).c_str();
+    q.append_attribute("label") = label.c_str();
+    q.append_attribute("splittings") = (s.onset + "|" + s.rime).c_str();
+    q.append_attribute("splitword") = (s.onset + "," + s.rime).c_str();
+  }
+
+  // A sorting game by sound: its own words and labels; the packing game
+  // also its headings and mini packs of two.
+  static void phonics_activity(pugi::xml_node a, const std::vector<LabelledWord>& words, bool packs) {
+    if (packs) {
+      a.append_child("numOp").append_child(pugi::node_pcdata).set_value("2");
+      auto headings = a.append_child("headings");
+      for (const auto& group : packing_headings()) {
+        auto g = headings.append_child("group");
+        for (const Heading& h : group) {
+          auto l = g.append_child("label");
+          l.append_attribute("word") = h.word;
+          l.append_attribute("voname") = h.voname;
+        }
+      }
+    }
+    auto qs = a.append_child("questions");
+    for (const auto& w : words) question(qs, w.word, w.label);
+  }
+
+  // A game word's picture, voice and onset voice, once each.
+  bool game_word(ZipWriter& z, const std::string& top, const std::string& word, std::set<std::string>& done) {
+    if (!done.insert(word).second) return true;
+    auto s = split_word(word);
+    z.file(top + "/game_assets/pic/" + word + ".png", picture(word, 256, 256));
+    if (!voice(z, top + "/game_assets/vo/" + word + ".mp3", word)) return false;
+    if (done.insert("o_" + s.onset).second &&
+        !voice(z, top + "/game_assets/vo/o_" + s.onset + ".mp3", s.onset))
+      return false;
+    return true;
   }
 
   bool reader(ZipWriter& z, const std::string& top, const Book& b) {
@@ -973,6 +1065,21 @@ struct Builder {
       for (char c : sentence.text)
         if (std::isalnum(static_cast<unsigned char>(c))) name += c;
       z.file(top + "/game_assets/pic/" + name + ".png", picture(sentence.text, 256, 256));
+    }
+    bool seesaw_phonics = false, packing_phonics = false;
+    for (const auto& g : games_of(b)) {
+      seesaw_phonics = seesaw_phonics || is_game(g, "Vorare Ruzado", 4);
+      packing_phonics = packing_phonics || is_game(g, "Radovud Izidiv", 2);
+    }
+    if (seesaw_phonics)
+      for (const auto& w : seesaw_phonics_words())
+        if (!game_word(z, top, w.word, done)) return false;
+    if (packing_phonics) {
+      for (const auto& w : packing_phonics_words())
+        if (!game_word(z, top, w.word, done)) return false;
+      for (const auto& group : packing_headings())
+        for (const Heading& h : group)
+          if (!voice(z, top + "/game_assets/snd/" + h.voname + ".mp3", h.spoken)) return false;
     }
     if (b.percussion && !percussion(z, b)) return false;
     fs::path whole = fs::path(opt.out_dir) / "packs" / pack_file_name(cat, b);

@@ -54,6 +54,51 @@ const auto* const kDrawingCaches = ::testing::AddGlobalTestEnvironment(new Drawi
 
 const fs::path kBuilt = build_paths::sample_content;
 
+TEST(SampleContent, TheSortingGamesBySoundHaveTheirOwnWordsAndTheWordGamesPlainQuestions) {
+  auto files = as_map(read_zip(kBuilt / "packs" / "pack_k1u2.zip"));
+  pugi::xml_document games;
+  ASSERT_TRUE(games.load_string(files["pack_k1u2/activities_list.xml"].c_str()));
+  auto activity = [&](const std::string& name) {
+    for (auto a : games.document_element().child("book").children("activity"))
+      if (name == a.attribute("name").value()) return a;
+    return pugi::xml_node();
+  };
+  auto questions = [](pugi::xml_node a) {
+    std::vector<std::string> out;
+    for (auto q : a.child("questions").children("question"))
+      out.push_back(std::string(q.attribute("wholeword").value()) + ":" + q.attribute("label").value());
+    return out;
+  };
+  for (const char* plain :
+       {"Vorare Ruzado (1)", "Vorare Ruzado (2)", "Vorare Ruzado (3)", "Radovud Izidiv (1)"}) {
+    auto a = activity(plain);
+    ASSERT_TRUE(a) << plain;
+    EXPECT_FALSE(a.child("headings")) << plain;
+    EXPECT_FALSE(a.child("numOp")) << plain;
+    EXPECT_FALSE(questions(a).empty()) << plain;
+  }
+  auto seesaw = activity("Vorare Ruzado (4)");
+  EXPECT_FALSE(seesaw.child("headings"));
+  EXPECT_EQ((std::vector<std::string>{"cake:a-e", "sing:-ing", "stop:st-", "ship:sh(voiceless)",
+                                      "bus:b(voiced)", "fan:f(voiceless)"}),
+            questions(seesaw));
+  auto packing = activity("Radovud Izidiv (2)");
+  EXPECT_STREQ("2", packing.child_value("numOp"));
+  std::vector<std::string> labels;
+  for (auto g : packing.child("headings").children("group")) {
+    std::string group;
+    for (auto l : g.children("label")) group += std::string(l.attribute("word").value()) + ";";
+    labels.push_back(group);
+  }
+  EXPECT_EQ((std::vector<std::string>{"b(voiced);p(voiceless);", "silent k;"}), labels);
+  EXPECT_EQ(6u, questions(packing).size());
+  for (const char* word : {"cake", "knee", "knot", "fan"}) {
+    EXPECT_TRUE(files.count(std::string("pack_k1u2/game_assets/pic/") + word + ".png")) << word;
+    EXPECT_TRUE(files.count(std::string("pack_k1u2/game_assets/vo/") + word + ".mp3")) << word;
+  }
+  EXPECT_TRUE(files.count("pack_k1u2/game_assets/snd/ph_k.mp3"));
+}
+
 TEST(SampleContent, PackHoldsWhatTheReadersAndGamesRead) {
   auto entries = read_zip(kBuilt / "packs" / "pack_k1u1.zip");
   ASSERT_FALSE(entries.empty());

@@ -385,6 +385,12 @@ std::shared_ptr<platform::Sound> arcade_game_frame::sound_of(const platform::Rec
   return v.is_object() ? v.object<platform::Sound>() : nullptr;
 }
 
+void arcade_game_frame::trace_missing_keys(const platform::RecordRef& q,
+                                           std::initializer_list<std::string_view> keys) {
+  for (std::string_view key : keys)
+    if (!q || !q->has(key)) platform::trace("arcade game: a question without \"" + std::string(key) + "\"");
+}
+
 platform::RecordRef arcade_game_frame::question(int index) const {
   if (!objList || index < 0 || index >= static_cast<int>(objList->size())) return nullptr;
   return (*objList)[static_cast<size_t>(index)].record();

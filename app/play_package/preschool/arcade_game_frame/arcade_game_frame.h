@@ -15,6 +15,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -194,6 +195,9 @@ class arcade_game_frame : public Screen, public arcade_game_contract {
   static std::string text_of(const platform::RecordRef& q, std::string_view key);
   static std::shared_ptr<platform::Sound> sound_of(const platform::RecordRef& q, std::string_view key);
   platform::RecordRef question(int index) const;
+  // Traces each of `keys` that the question lacks (the game then shows an
+  // empty holder or text, and a missing voice ends its wait at once).
+  static void trace_missing_keys(const platform::RecordRef& q, std::initializer_list<std::string_view> keys);
 
   // ---- the fields every game has ----
   platform::ArrayRef objList = platform::make_array();

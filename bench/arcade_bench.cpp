@@ -1,0 +1,105 @@
+// One frame of two moving arcade scenes, its update and its full render: the
+// packing game's phonics type with 12 fruits on the belt while both boxes
+// rise, and the seesaw game's box sliding on the turning beam. Targets: a
+// median of at most 6 ms a frame at 1024x768 and 20 ms at 2048x1536.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/play_package/preschool/activity_radovudizidiv/PFGManager.h"
+#include "app/play_package/preschool/activity_seesawsorter/SSGManager0.h"
+#include "platform/core/runtime.h"
+#include "platform/device/device.h"
+#include "platform/display/bitmap.h"
+#include "platform/display/stage.h"
+#include "platform/render/renderer.h"
+#include "platform/sound/sound.h"
+
+using namespace platform;
+
+namespace {
+
+RecordRef word(const std::string& w, const std::string& label) {
+  auto q = make_record({{"word", w}, {"phonics", label}});
+  auto pic = std::make_shared<BitmapData>(256, 256, 0xFF4FA3E0);
+  q->set("pic", Value(pic));
+  q->set("vo", Value(Sound::from_samples(std::vector<int16_t>(22050, 0), 22050)));
+  return q;
+}
+
+ArrayRef packs() {
+  auto list = make_array();
+  for (const char* label : {"b(voiced)", "p(voiceless)"}) {
+    auto pack = make_record({{"phonics", label}});
+    auto words = make_array();
+    for (int i = 0; i < 6; ++i)
+      words->push_back(word(std::string(label).substr(0, 1) + std::to_string(i), label));
+    pack->set("word_list", Value(words));
+    list->push_back(pack);
+  }
+  return list;
+}
+
+ArrayRef seesaw_words() {
+  auto list = make_array();
+  for (const char* w : {"cat", "dog", "pig", "hen"}) list->push_back(word(w, ""));
+  return list;
+}
+
+template <class Game>
+void frames(benchmark::State& state, const char* what, ArrayRef questions, int width, int height,
+            double target_ms, bool tilt) {
+  Runtime rt;
+  device::reset();
+  auto stage = std::make_shared<Stage>(width, height);
+  auto game = std::make_shared<Game>();
+  lendora::arcade_game_contract& contract = *game;
+  contract.Init(width, height, std::move(questions));
+  stage->add_child(game);
+  // Into the moment to measure: the boxes rising, or the box on the beam.
+  rt.advance(tilt ? 1500 : 100);
+  if (tilt) device::set_acceleration(0.2, 0);
+  Canvas canvas(width, height);
+  Renderer renderer;
+  renderer.render_always(*stage, canvas);
+  std::vector<double> ms;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    rt.advance(16);
+    renderer.render_always(*stage, canvas);
+    benchmark::DoNotOptimize(canvas.data());
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  device::reset();
+  std::sort(ms.begin(), ms.end());
+  double median = ms.empty() ? 0 : ms[ms.size() / 2];
+  state.counters["median_ms"] = median;
+  if (state.iterations() < 10) return;
+  std::printf("%s %dx%d: median %.2f ms a frame (target at most %.0f ms)%s\n", what, width, height, median,
+              target_ms, median <= target_ms ? "" : "  OVER TARGET");
+}
+
+void BM_PackingBelt1024(benchmark::State& s) {
+  frames<lendora::PFGManager1>(s, "packing belt", packs(), 1024, 768, 6, false);
+}
+void BM_PackingBelt2048(benchmark::State& s) {
+  frames<lendora::PFGManager1>(s, "packing belt", packs(), 2048, 1536, 20, false);
+}
+void BM_Seesaw1024(benchmark::State& s) {
+  frames<lendora::SSGManager0>(s, "seesaw slide", seesaw_words(), 1024, 768, 6, true);
+}
+void BM_Seesaw2048(benchmark::State& s) {
+  frames<lendora::SSGManager0>(s, "seesaw slide", seesaw_words(), 2048, 1536, 20, true);
+}
+
+}  // namespace
+
+BENCHMARK(BM_PackingBelt1024)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_PackingBelt2048)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_Seesaw1024)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_Seesaw2048)->Unit(benchmark::kMillisecond)->MinTime(1.0);
