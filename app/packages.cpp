@@ -24,6 +24,8 @@ Package arcade_game_frame_row();
 Package activity_vevirevuvadu_row();
 Package activity_duridedirirazivod_row();
 Package percussion_game_row();
+Package activity_wordbuilder_row();
+Package activity_snap_row();
 
 const std::vector<Package>& packages() {
   static const std::vector<Package> table = {
@@ -46,6 +48,8 @@ const std::vector<Package>& packages() {
       activity_vevirevuvadu_row(),
       activity_duridedirirazivod_row(),
       percussion_game_row(),
+      activity_wordbuilder_row(),
+      activity_snap_row(),
   };
   return table;
 }

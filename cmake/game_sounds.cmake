@@ -7,7 +7,12 @@ set(_game_sounds_outputs
   ${LENDORA_ASSETS_DIR}/BCG/sounds/reward.mp3 ${LENDORA_ASSETS_DIR}/BCG/sounds/fall_through.mp3
   ${LENDORA_ASSETS_DIR}/GCG/sounds/drop.mp3 ${LENDORA_ASSETS_DIR}/GCG/sounds/jump.mp3
   ${LENDORA_ASSETS_DIR}/GCG/sounds/squeak.mp3 ${LENDORA_ASSETS_DIR}/GCG/sounds/reward.mp3
-  ${LENDORA_ASSETS_DIR}/GCG/sounds/all_done.mp3)
+  ${LENDORA_ASSETS_DIR}/GCG/sounds/all_done.mp3
+  ${LENDORA_ASSETS_DIR}/WBG/sounds/drop.mp3 ${LENDORA_ASSETS_DIR}/WBG/sounds/correct.mp3
+  ${LENDORA_ASSETS_DIR}/WBG/sounds/wrong.mp3
+  ${LENDORA_ASSETS_DIR}/snap_sounds/sounds/card_appear.mp3 ${LENDORA_ASSETS_DIR}/snap_sounds/sounds/card_flip.mp3
+  ${LENDORA_ASSETS_DIR}/snap_sounds/sounds/slap.mp3 ${LENDORA_ASSETS_DIR}/snap_sounds/sounds/correct.mp3
+  ${LENDORA_ASSETS_DIR}/snap_sounds/sounds/wrong.mp3)
 foreach(code RANGE 97 122)
   list(APPEND _game_sounds_outputs
     ${LENDORA_INSTALL_DIR}/play_package/preschool/activity_getthecheeseballs/GCGResources/bs/${code}.mp3)

@@ -1,7 +1,7 @@
 #!/bin/sh
-# The arcade games' effect sounds (sox) into <assets>/BCG/sounds and
-# <assets>/GCG/sounds, and the letter sounds of the cheese-ball game's
-# phonics type (espeak-ng, the sounds of the letters, not their names) into
+# The arcade games' effect sounds (sox) into <assets>/BCG/sounds,
+# <assets>/GCG/sounds, <assets>/WBG/sounds and <assets>/snap_sounds/sounds,
+# and the letter sounds of the cheese-ball game's phonics type (espeak-ng, the sounds of the letters, not their names) into
 # <install>/play_package/preschool/activity_getthecheeseballs/GCGResources/bs/
 # as <character code>.mp3. Same tools, same bytes: sox runs with dither off.
 set -eu
@@ -10,8 +10,10 @@ install="$2"
 voice="${VOICE:-en-us+f3}"
 bcg="$assets/BCG/sounds"
 gcg="$assets/GCG/sounds"
+wbg="$assets/WBG/sounds"
+sng="$assets/snap_sounds/sounds"
 bs="$install/play_package/preschool/activity_getthecheeseballs/GCGResources/bs"
-mkdir -p "$bcg" "$gcg" "$bs"
+mkdir -p "$bcg" "$gcg" "$wbg" "$sng" "$bs"
 tmp="$assets/.game_sounds.$$"
 mkdir -p "$tmp"
 trap 'rm -rf "$tmp"' EXIT
@@ -36,6 +38,14 @@ effect "$gcg/jump.mp3" synth 0.25 sine 400-1200 fade q 0.005 0.25 0.08 vol 0.5
 effect "$gcg/squeak.mp3" synth 0.3 sine 1800-2400 tremolo 18 60 fade q 0.01 0.3 0.1 vol 0.35
 effect "$gcg/reward.mp3" synth 0.5 sine 1318.5 sine 1567.98 fade q 0.005 0.5 0.35 vol 0.4
 effect "$gcg/all_done.mp3" synth 1.2 sine 523.25-1046.5 fade q 0.01 1.2 0.5 vol 0.45
+effect "$wbg/drop.mp3" synth 0.18 sine 700-300 fade q 0.005 0.18 0.08 vol 0.5
+effect "$wbg/correct.mp3" synth 0.6 sine 783.99 sine 1046.5 fade q 0.005 0.6 0.35 vol 0.4
+effect "$wbg/wrong.mp3" synth 0.5 square 220-160 fade q 0.01 0.5 0.2 vol 0.25
+effect "$sng/card_appear.mp3" synth 0.25 pinknoise fade q 0.01 0.25 0.15 vol 0.3
+effect "$sng/card_flip.mp3" synth 0.12 pinknoise highpass 1500 fade q 0.005 0.12 0.06 vol 0.4
+effect "$sng/slap.mp3" synth 0.15 brownnoise fade q 0.002 0.15 0.1 vol 0.8
+effect "$sng/correct.mp3" synth 0.6 sine 1046.5 sine 1318.5 fade q 0.005 0.6 0.35 vol 0.4
+effect "$sng/wrong.mp3" synth 0.5 square 196-150 fade q 0.01 0.5 0.2 vol 0.25
 
 # Each letter's sound in espeak-ng's phoneme notation: a short vowel, or a
 # consonant with the lightest vowel after it so that it can be heard.
