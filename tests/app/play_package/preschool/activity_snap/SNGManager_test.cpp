@@ -168,6 +168,20 @@ TEST_F(SnapTest, AShortWordGoesIntoTheBigField) {
             std::dynamic_pointer_cast<platform::Container>(second->child_by_name("picMC"))->num_children());
 }
 
+TEST_F(SnapTest, AClosingDuringTheDealersTurnLeavesNothingRunning) {
+  ASSERT_TRUE(play("SNGManager0", questions({"cat", "dog", "sun"})));
+  ASSERT_TRUE(advance_until([&] { return part("dealer")->visible() || part("resultMC")->visible(); }, 60000));
+  int dealer = game->dealer_score();
+  press(game->child_by_name("CloseBtn"));
+  EXPECT_EQ(platform::TouchMode::none, stage->touch_mode());
+  EXPECT_EQ(0, game->main_clip()->num_children());
+  fingers(3);
+  runtime.advance(10000);
+  EXPECT_EQ(dealer, game->dealer_score());
+  EXPECT_EQ(2u, events.size());
+  EXPECT_EQ("0", percentage);
+}
+
 class PhonicsSnapTest : public SnapTest {
  protected:
   static platform::RecordRef pack(const std::string& label, std::vector<std::string> words) {

@@ -277,6 +277,26 @@ TEST_F(WordBuilderTest, QuestionsWithNothingToBuildAreLeftOutAndNoneEndsAtOnce) 
   EXPECT_EQ("NaN", percentage);
 }
 
+TEST_F(WordBuilderTest, AClosingDuringTheFeedbackLeavesNothingRunning) {
+  ASSERT_TRUE(play("WBGManager", questions({"up", "in"})));
+  place("u", 0);
+  place("p", 1);
+  auto t = tile("u", 0);
+  press(part("okBtn"));
+  runtime.advance(100);  // the right sound plays
+  press(game->child_by_name("CloseBtn"));
+  EXPECT_EQ("50", percentage);
+  EXPECT_EQ(0, game->main_clip()->num_children());
+  EXPECT_TRUE(game->tiles().empty());
+  runtime.advance(5000);
+  EXPECT_EQ(2u, events.size());
+  EXPECT_EQ(0, game->run_index());
+  EXPECT_FALSE(t->clip->parent());
+  // The background, the emptied main clip and the close control stay for
+  // the launcher to remove.
+  EXPECT_EQ(3, game->num_children());
+}
+
 class PhonemeTest : public WordBuilderTest {
  protected:
   static platform::ArrayRef word(const std::string& w, std::vector<std::string> phonics,
