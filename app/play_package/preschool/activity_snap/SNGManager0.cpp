@@ -99,7 +99,17 @@ void SNGManager0::add_scene() {
 void SNGManager0::Start() {
   currentWordIndex = -1;
   max_snap = max_word_in_a_game - 1;
+  for (int i = 0; i <= max_snap; ++i) trace_missing(i);
   StartNextRun();
+}
+
+void SNGManager0::trace_missing(int index) const {
+  auto q = question(index);
+  std::string word = text_of(q, SNGGlobal::OBJ_PROP_WORD);
+  // A missing voice ends its wait at once, a missing picture leaves the holder empty.
+  if (!sound_of(q, SNGGlobal::OBJ_PROP_VO)) platform::trace("snap: no voice for \"" + word + "\"");
+  if (!q || !q->get(SNGGlobal::OBJ_PROP_PIC).is_object())
+    platform::trace("snap: no picture for \"" + word + "\"");
 }
 
 // ---- dealing -----------------------------------------------------------------------------
@@ -133,7 +143,6 @@ void SNGManager0::put_picture(const std::shared_ptr<platform::Clip>& c, const pl
   while (holder->num_children() > 1) holder->remove_child_at(holder->num_children() - 1);
   auto sizer = card_part(card(0), SNGGlobal::CLASS_NAME_PICTURE);
   double w = sizer ? sizer->width() : holder->width(), h = sizer ? sizer->height() : holder->height();
-  if (!pixels.is_object()) platform::trace("snap: no picture for a card");
   show_picture(*holder, pixels, w, h, 1);
 }
 

@@ -48,6 +48,8 @@ class SNGManager0 : public arcade_game_frame {
   void release() override;
 
   void StartNextRun();
+  // Traces what an object in use lacks.
+  virtual void trace_missing(int index) const;
   // The faces of this run, prepared hidden.
   virtual void prepare_faces();
   virtual void show_faces();

@@ -25,6 +25,19 @@ void SNGManager2::take_questions(platform::ArrayRef objArray) {
   }
 }
 
+void SNGManager2::trace_missing(int index) const {
+  auto pack = question(index);
+  if (!sound_of(pack, SNGGlobal::OBJ_PROP_PHONICS_VO))
+    platform::trace("snap: no sound for the pack \"" + text_of(pack, SNGGlobal::OBJ_PROP_PHONICS) + "\"");
+  for (int entry : {0, 1}) {
+    auto q = entry_of(index, entry);
+    std::string word = text_of(q, SNGGlobal::OBJ_PROP_WORD);
+    if (!sound_of(q, SNGGlobal::OBJ_PROP_VO)) platform::trace("snap: no voice for \"" + word + "\"");
+    if (!q || !q->get(SNGGlobal::OBJ_PROP_PIC).is_object())
+      platform::trace("snap: no picture for \"" + word + "\"");
+  }
+}
+
 void SNGManager2::build_scene() {
   SNGManager0::build_scene();
   if (auto toggle = main_part(SNGGlobal::CLASS_NAME_SHOW_WORD_TOGGLE)) {

@@ -18,6 +18,7 @@ class SNGManager2 : public SNGManager0 {
 
  protected:
   void take_questions(platform::ArrayRef objArray) override;
+  void trace_missing(int index) const override;
   void build_scene() override;
   void prepare_faces() override;
   void show_faces() override {}
