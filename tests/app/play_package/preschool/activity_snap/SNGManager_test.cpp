@@ -2,9 +2,15 @@
 #include "app/play_package/preschool/activity_snap/SNGManager2.h"
 
 #include <set>
+#include <tuple>
 
+#include <filesystem>
+
+#include "build_paths.h"
 #include "platform/display/stage.h"
 #include "platform/display/text_field.h"
+#include "platform/render/canvas.h"
+#include "platform/render/renderer.h"
 #include "tests/app/play_package/preschool/arcade_fixture.h"
 
 namespace lendora_test {
@@ -16,8 +22,9 @@ using lendora::SNGManager2;
 class SnapTest : public ArcadeFixture {
  protected:
   template <class T = SNGManager0>
-  std::shared_ptr<T> play(std::string_view class_name, platform::ArrayRef list) {
-    auto made = start<T>(class_name, std::move(list));
+  std::shared_ptr<T> play(std::string_view class_name, platform::ArrayRef list, int w = 1024, int h = 768) {
+    stage->set_size(w, h);
+    auto made = start<T>(class_name, std::move(list), w, h);
     game = made;
     if (made) stage->add_child(made);
     return made;
@@ -39,6 +46,13 @@ class SnapTest : public ArcadeFixture {
       for (int i = 1; i <= n; ++i) stage->touch_end(i, 400 + 40 * i, 700);
   }
   bool passed() { return part("btn_playAgain")->visible(); }
+  void shot(const std::string& name) {
+    std::filesystem::create_directories(build_paths::road_shots);
+    platform::Canvas canvas(static_cast<int>(stage->stage_width()), static_cast<int>(stage->stage_height()));
+    platform::Renderer().render_always(*stage, canvas);
+    std::string size = std::to_string(canvas.width()) + "x" + std::to_string(canvas.height());
+    EXPECT_TRUE(canvas.write_png(std::string(build_paths::road_shots) + "/" + name + "_" + size + ".png"));
+  }
 
   std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>(1024, 768);
   std::shared_ptr<SNGManager0> game;
@@ -246,6 +260,46 @@ TEST_F(PhonicsSnapTest, CardsTurnUpInTurnWithTheirVoicesAndTheToggleShowsFaceUpW
   EXPECT_FALSE(first->child_by_name("theWord")->visible());
   press(game->child_by_name("CloseBtn"));
   EXPECT_EQ(platform::TouchMode::none, stage->touch_mode());
+}
+
+TEST_F(PhonicsSnapTest, ScreenshotsOfTheWindowEachResultAndAHalfTurnedPhonicsRun) {
+  for (auto [w, h] : {std::pair{1024, 768}, std::pair{2048, 1536}, std::pair{1280, 720}}) {
+    stage->remove_children();
+    ASSERT_TRUE(play("SNGManager0", questions({"cat", "dog", "sun"}), w, h));
+    ASSERT_TRUE(open_window());
+    shot("snap_window");
+    bool player_shot = false, dealer_shot = false;
+    while (!passed()) {
+      if (!open_window()) break;
+      if (game->matching_run() && !player_shot) {
+        fingers(3);
+        ASSERT_TRUE(advance_until([&] { return part("resultMC")->visible(); }));
+        shot("snap_result_player");
+        player_shot = true;
+      } else if (game->matching_run() && !dealer_shot) {
+        ASSERT_TRUE(advance_until([&] { return part("resultMC")->visible(); }));
+        shot("snap_result_dealer");
+        dealer_shot = true;
+      } else {
+        fingers(game->matching_run() ? 3 : 0);
+        runtime.advance(3100);
+      }
+      advance_until([&] { return !part("resultMC")->visible() || passed(); });
+    }
+    runtime.advance(1000);
+    shot("snap_end");
+    press(game->child_by_name("CloseBtn"));
+
+    stage->remove_children();
+    auto packs = platform::make_array();
+    for (auto [label, a, b] : {std::tuple{"b", "bat", "bus"}, {"p", "pig", "pen"}, {"k", "knee", "knot"}})
+      packs->push_back(platform::Value(pack(label, {a, b})));
+    ASSERT_TRUE(play<SNGManager2>("SNGManager2", packs, w, h));
+    press(part("show_word_toggle"));
+    ASSERT_TRUE(advance_until([&] { return g2()->left_card_up(); }));
+    shot("snap_phonics_half_turned");
+    press(game->child_by_name("CloseBtn"));
+  }
 }
 
 }  // namespace

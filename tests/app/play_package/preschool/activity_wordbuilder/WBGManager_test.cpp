@@ -1,8 +1,13 @@
 #include "app/play_package/preschool/activity_wordbuilder/WBGManager.h"
 #include "app/play_package/preschool/activity_wordbuilder/WBGManager1.h"
 
+#include <filesystem>
+
+#include "build_paths.h"
 #include "platform/display/stage.h"
 #include "platform/display/text_field.h"
+#include "platform/render/canvas.h"
+#include "platform/render/renderer.h"
 #include "tests/app/play_package/preschool/arcade_fixture.h"
 
 namespace lendora_test {
@@ -67,6 +72,15 @@ class WordBuilderTest : public ArcadeFixture {
   std::string label_of(const std::shared_ptr<Tile>& t) { return t->clip->current_label(); }
   std::shared_ptr<platform::Container> tower() {
     return std::dynamic_pointer_cast<platform::Container>(part("BuildingBase"));
+  }
+
+  // The screen as it stands, into the road shots folder.
+  void shot(const std::string& name) {
+    std::filesystem::create_directories(build_paths::road_shots);
+    platform::Canvas canvas(static_cast<int>(stage->stage_width()), static_cast<int>(stage->stage_height()));
+    platform::Renderer().render_always(*stage, canvas);
+    std::string size = std::to_string(canvas.width()) + "x" + std::to_string(canvas.height());
+    EXPECT_TRUE(canvas.write_png(std::string(build_paths::road_shots) + "/" + name + "_" + size + ".png"));
   }
 
   std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>(1024, 768);
@@ -396,6 +410,40 @@ TEST_F(PhonemeTest, AWordOfOneCharacterTextsUsesLetterTilesAndNoExtraSlot) {
   EXPECT_DOUBLE_EQ(75, game->slots()[0].clip->width());
   EXPECT_DOUBLE_EQ(85, slot_at(1).x - slot_at(0).x);
   EXPECT_FALSE(g1()->temporary_tile());
+}
+
+TEST_F(PhonemeTest, ScreenshotsOfTheFallingTilesAWrongTryTheTowerAndTheSplitTile) {
+  for (auto [w, h] : {std::pair{1024, 768}, std::pair{2048, 1536}, std::pair{1280, 720}}) {
+    stage->remove_children();
+    ASSERT_TRUE(play("WBGManager", questions({"cat"}), w, h));
+    runtime.advance(2500);
+    shot("word_builder_falling");
+    place("t", 0);
+    place("a", 1);
+    place("c", 2);
+    press(part("okBtn"));
+    runtime.advance(100);
+    shot("word_builder_wrong_try");
+    for (int attempt = 2; attempt <= 3; ++attempt) {
+      ASSERT_TRUE(advance_until([&] { return shown("okBtn"); }));
+      press(part("okBtn"));
+    }
+    ASSERT_TRUE(advance_until([&] { return shown("nextBtn"); }));
+    press(part("nextBtn"));
+    ASSERT_TRUE(advance_until([&] { return shown("playAgainBtn"); }));
+    runtime.advance(1000);
+    shot("word_builder_tower");
+    press(game->child_by_name("CloseBtn"));
+
+    stage->remove_children();
+    ASSERT_TRUE(play<WBGManager1>("WBGManager1", word("cake", {"c", "a-e", "k"}, "a-e"), w, h));
+    press(part("show_word_toggle"));
+    place("c", 0);
+    drag(split_tile(), slot_at(1));
+    runtime.advance(600);
+    shot("word_builder_split_tile");
+    press(game->child_by_name("CloseBtn"));
+  }
 }
 
 }  // namespace
