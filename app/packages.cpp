@@ -28,6 +28,8 @@ Package activity_radovudizidiv_row();
 Package percussion_game_row();
 Package theminutequiz_package_row();
 Package say_preschool_package_row();
+Package activity_wordbuilder_row();
+Package activity_snap_row();
 
 const std::vector<Package>& packages() {
   static const std::vector<Package> table = {
@@ -54,6 +56,8 @@ const std::vector<Package>& packages() {
       percussion_game_row(),
       theminutequiz_package_row(),
       say_preschool_package_row(),
+      activity_wordbuilder_row(),
+      activity_snap_row(),
   };
   return table;
 }

@@ -12,7 +12,12 @@ set(_game_sounds_outputs
   ${LENDORA_ASSETS_DIR}/SSG/sounds/tilt.mp3 ${LENDORA_ASSETS_DIR}/SSG/sounds/thud.mp3
   ${LENDORA_ASSETS_DIR}/SSG/sounds/drop.mp3
   ${LENDORA_ASSETS_DIR}/PFG/sounds/wrong.mp3 ${LENDORA_ASSETS_DIR}/PFG/sounds/correct.mp3
-  ${LENDORA_ASSETS_DIR}/PFG/sounds/pop.mp3 ${LENDORA_ASSETS_DIR}/PFG/sounds/machine.mp3)
+  ${LENDORA_ASSETS_DIR}/PFG/sounds/pop.mp3 ${LENDORA_ASSETS_DIR}/PFG/sounds/machine.mp3
+  ${LENDORA_ASSETS_DIR}/WBG/sounds/drop.mp3 ${LENDORA_ASSETS_DIR}/WBG/sounds/correct.mp3
+  ${LENDORA_ASSETS_DIR}/WBG/sounds/wrong.mp3
+  ${LENDORA_ASSETS_DIR}/snap_sounds/sounds/card_appear.mp3 ${LENDORA_ASSETS_DIR}/snap_sounds/sounds/card_flip.mp3
+  ${LENDORA_ASSETS_DIR}/snap_sounds/sounds/slap.mp3 ${LENDORA_ASSETS_DIR}/snap_sounds/sounds/correct.mp3
+  ${LENDORA_ASSETS_DIR}/snap_sounds/sounds/wrong.mp3)
 foreach(code RANGE 97 122)
   list(APPEND _game_sounds_outputs
     ${LENDORA_INSTALL_DIR}/play_package/preschool/activity_getthecheeseballs/GCGResources/bs/${code}.mp3)

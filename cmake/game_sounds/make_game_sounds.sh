@@ -1,7 +1,7 @@
 #!/bin/sh
-# The arcade games' effect sounds (sox) into <assets>/BCG, GCG, SSG and
-# PFG/sounds, and the letter sounds of the cheese-ball game's
-# phonics type (espeak-ng, the sounds of the letters, not their names) into
+# The arcade games' effect sounds (sox) into <assets>/BCG, GCG, SSG, PFG,
+# WBG and snap_sounds/sounds, and the letter sounds of the cheese-ball
+# game's phonics type (espeak-ng, the sounds of the letters, not their names) into
 # <install>/play_package/preschool/activity_getthecheeseballs/GCGResources/bs/
 # as <character code>.mp3. Same tools, same bytes: sox runs with dither off.
 set -eu
@@ -10,10 +10,12 @@ install="$2"
 voice="${VOICE:-en-us+f3}"
 bcg="$assets/BCG/sounds"
 gcg="$assets/GCG/sounds"
+wbg="$assets/WBG/sounds"
+sng="$assets/snap_sounds/sounds"
 bs="$install/play_package/preschool/activity_getthecheeseballs/GCGResources/bs"
 ssg="$assets/SSG/sounds"
 pfg="$assets/PFG/sounds"
-mkdir -p "$bcg" "$gcg" "$bs" "$ssg" "$pfg"
+mkdir -p "$bcg" "$gcg" "$wbg" "$sng" "$bs" "$ssg" "$pfg"
 tmp="$assets/.game_sounds.$$"
 mkdir -p "$tmp"
 trap 'rm -rf "$tmp"' EXIT
@@ -47,6 +49,14 @@ effect "$pfg/wrong.mp3" synth 0.45 square 196 square 185 fade q 0.01 0.45 0.2 vo
 effect "$pfg/correct.mp3" synth 0.5 sine 1046.5 sine 1318.5 fade q 0.005 0.5 0.35 vol 0.4
 effect "$pfg/pop.mp3" synth 0.12 sine 600-1400 fade q 0.002 0.12 0.05 vol 0.5
 effect "$pfg/machine.mp3" synth 0.8 sawtooth 90 lowpass 500 tremolo 12 70 fade q 0.05 0.8 0.2 vol 0.35
+effect "$wbg/drop.mp3" synth 0.18 sine 700-300 fade q 0.005 0.18 0.08 vol 0.5
+effect "$wbg/correct.mp3" synth 0.6 sine 783.99 sine 1046.5 fade q 0.005 0.6 0.35 vol 0.4
+effect "$wbg/wrong.mp3" synth 0.5 square 220-160 fade q 0.01 0.5 0.2 vol 0.25
+effect "$sng/card_appear.mp3" synth 0.25 pinknoise fade q 0.01 0.25 0.15 vol 0.3
+effect "$sng/card_flip.mp3" synth 0.12 pinknoise highpass 1500 fade q 0.005 0.12 0.06 vol 0.4
+effect "$sng/slap.mp3" synth 0.15 brownnoise fade q 0.002 0.15 0.1 vol 0.8
+effect "$sng/correct.mp3" synth 0.6 sine 1046.5 sine 1318.5 fade q 0.005 0.6 0.35 vol 0.4
+effect "$sng/wrong.mp3" synth 0.5 square 196-150 fade q 0.01 0.5 0.2 vol 0.25
 
 # Each letter's sound in espeak-ng's phoneme notation: a short vowel, or a
 # consonant with the lightest vowel after it so that it can be heard.
