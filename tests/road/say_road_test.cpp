@@ -18,6 +18,7 @@
 #include "app/misc_package/ui_links.h"
 #include "app/say_preschool_package/menu_3_class.h"
 #include "app/say_preschool_package/say_class.h"
+#include "app/say_preschool_package/score_list_class.h"
 #include "app/say_preschool_package/sente_speech_class.h"
 #include "app/say_preschool_package/speech_help_class.h"
 #include "app/say_preschool_package/words_speech_class.h"
@@ -138,6 +139,46 @@ class SayRoad : public road::RoadTest {
     auto overlay = main::instance->loading_overlay();
     return overlay->fill()->width() / overlay->full_length_var;
   }
+  // One try: press, say the text (nothing for silence), release, and wait
+  // for the try to be judged.
+  void try_saying(cli::Session& s, speech_practice_frame& screen, const std::string& text) {
+    int tries = screen.current_num_of_tries_var;
+    auto at = middle(*screen.btn_record_var());
+    s.stage().pointer_down(at.x, at.y);
+    if (!text.empty()) {
+      EXPECT_EQ("", s.say(espeak(text)));
+    }
+    s.wait(1500);
+    s.stage().pointer_up(at.x, at.y);
+    EXPECT_TRUE(until(s, [&] { return screen.current_num_of_tries_var > tries; })) << text;
+  }
+  // ana's stored words said right open the card at load: its cross closes it.
+  void close_card(cli::Session& s, speech_practice_frame& screen) {
+    auto card = screen.score_list_var;
+    if (!card || !card->is_open() || !card->btn_cross_var()) return;
+    s.wait(300);  // the loading overlay's hide
+    tap(s, *card->btn_cross_var());
+    s.wait(600);
+  }
+  static std::string rows_of(const lendora::score_list_class& card) {
+    std::string out;
+    auto list = card.say_list_var();
+    for (int i = 0; list; ++i) {
+      auto row = std::dynamic_pointer_cast<platform::Container>(
+          list->child_by_name(lendora::score_list_class::ROW_PREFIX + std::to_string(i)));
+      if (!row) break;
+      auto marker = row->child_as<platform::Clip>("marker_var");
+      auto text = row->child_as<platform::TextField>("word_text_var");
+      if (!text) text = row->child_as<platform::TextField>("sentence_text_var");
+      out += (i ? ", " : "") + (text ? text->text() : "?") + " " + std::to_string(marker->current_frame());
+    }
+    return out;
+  }
+  int stored_speech_score(int item) {
+    for (auto& sc : service->store().speech_scores(7))
+      if (sc.item == item) return sc.score;
+    return -1;
+  }
 };
 
 TEST_F(SayRoad, TheMenuItsHelpAndHomeBackToTheBookMenu) {
@@ -183,6 +224,7 @@ TEST_F(SayRoad, WordsDownloadTheUnitShowTheFirstWordHearItAndLeaveWithHome) {
   EXPECT_EQ(1, requests_to("getSpeechWords.php"));
   EXPECT_TRUE(fs::is_directory(storage / "SR/app0/1_1"));
   EXPECT_TRUE(main::instance->clicks_allowed());
+  close_card(*session, *screen);
   auto field = screen->stage_child("question_container_var");
   ASSERT_TRUE(field);
   std::string first = screen->list_var->at(0).record()->get(lendora::statics::SPEECH_LIST_CONTENT).text();
@@ -222,6 +264,72 @@ TEST_F(SayRoad, WordsDownloadTheUnitShowTheFirstWordHearItAndLeaveWithHome) {
   ASSERT_TRUE(screen);
   ASSERT_TRUE(until(*session, [&] { return screen->loaded(); }));
   EXPECT_FALSE(screen->two_parts_download_var);
+}
+
+TEST_F(SayRoad, WordsFromTheCardAtLoadThroughAPassToTheCardsStartAgain) {
+  auto session = open();
+  auto say = open_say(*session);
+  ASSERT_TRUE(say);
+  auto screen = choose<lendora::words_speech_class>(*session, say, true);
+  ASSERT_TRUE(screen);
+  ASSERT_TRUE(until(*session, [&] { return screen->loaded(); }));
+  session->wait(600);
+  // Stored scores said right: the card at once, the words in the manager's order.
+  auto card = screen->score_list_var;
+  ASSERT_TRUE(card && card->is_open());
+  EXPECT_EQ("bat 1, hat 3, mat 2, cat 2", rows_of(*card));
+  ASSERT_TRUE(card->btn_cross_var());
+  EXPECT_EQ(3, card->btn_cross_var()->current_frame()) << "scorePlay";
+  EXPECT_EQ("", session->shot("say_word_list"));
+  close_card(*session, *screen);
+  EXPECT_FALSE(card->is_open());
+  EXPECT_EQ("bat", screen->list_var->at(0).record()->get(lendora::statics::SPEECH_LIST_CONTENT).text());
+  session->wait(1000);
+  service->clear_requests();
+  try_saying(*session, *screen, "bat");
+  EXPECT_EQ("bat", screen->result_var()->text());
+  EXPECT_EQ(1, screen->reward_var->current_frame());
+  ASSERT_TRUE(until(*session, [&] { return stored_speech_score(1014) == 1; }));
+  EXPECT_EQ(1, requests_to("setSpeechWordScore.php"));
+  session->wait(300);
+  EXPECT_EQ("", session->shot("say_word_right"));
+  tap(*session, *screen->bar_child("btn_next_var"));
+  EXPECT_EQ("hat", lendora::ui_links::find_as<platform::TextField>(
+                       *screen->stage_child("question_container_var"), "question_field_var")
+                       ->text());
+  session->wait(600);
+  // A far word, then silence: each try fails.
+  try_saying(*session, *screen, "elephant");
+  EXPECT_NE("hat", screen->result_var()->text());
+  EXPECT_EQ(2, screen->reward_var->current_frame());
+  EXPECT_FALSE(screen->stage_child("glowing_var")->visible());
+  ASSERT_TRUE(until(*session, [&] { return stored_speech_score(1012) == 4; }));
+  session->wait(600);
+  try_saying(*session, *screen, "");
+  EXPECT_EQ(2, screen->reward_var->current_frame());
+  EXPECT_TRUE(screen->stage_child("glowing_var")->visible()) << "after the second failed try";
+  session->wait(600);
+  try_saying(*session, *screen, "hat");
+  EXPECT_EQ(3, static_cast<int>(platform::to_number(
+                   screen->list_var->at(0).record()->get(lendora::statics::SPEECH_LIST_SCORE).text())));
+  // Every word right: the card drops in, its cross starts the unit again.
+  EXPECT_TRUE(card->is_open());
+  EXPECT_LT(card->y(), 0) << "dropping in";
+  session->wait(1100);
+  EXPECT_EQ(2, card->btn_cross_var()->current_frame()) << "scoreReplay";
+  service->clear_requests();
+  tap(*session, *card->btn_cross_var());
+  EXPECT_FALSE(card->is_open());
+  ASSERT_TRUE(until(*session, [&] { return stored_speech_score(1011) == 0; }));
+  EXPECT_EQ(0, stored_speech_score(1012));
+  for (auto& v : *screen->list_var)
+    EXPECT_EQ("empty", v.record()->get(lendora::statics::SPEECH_LIST_TAG).text());
+  EXPECT_EQ("bat", screen->list_var->at(0).record()->get(lendora::statics::SPEECH_LIST_CONTENT).text());
+  // The closed card opens again from its button after half a second.
+  session->wait(600);
+  tap(*session, *card->btn_list_var);
+  EXPECT_TRUE(card->is_open());
+  EXPECT_EQ(1, card->btn_cross_var()->current_frame()) << "scoreClose";
 }
 
 TEST_F(SayRoad, SentencesShowTheFirstSentenceWithItsPicture) {
@@ -285,6 +393,7 @@ TEST_F(SayRoad, AnUnusableMicrophoneShowsItsPanel) {
   ASSERT_TRUE(screen);
   ASSERT_TRUE(until(*session, [&] { return screen->loaded(); }));
   session->wait(600);
+  close_card(*session, *screen);
   auto queue = std::dynamic_pointer_cast<platform::QueueAudioSource>(platform::default_speech_audio_source());
   ASSERT_TRUE(queue);
   queue->set_unavailable("no microphone");
