@@ -332,6 +332,65 @@ TEST_F(SayRoad, WordsFromTheCardAtLoadThroughAPassToTheCardsStartAgain) {
   EXPECT_EQ(1, card->btn_cross_var()->current_frame()) << "scoreClose";
 }
 
+TEST_F(SayRoad, SentencesColouredInFullAndInPartUntilTheCardDrops) {
+  using lendora::sente_speech_class;
+  auto session = open();
+  auto say = open_say(*session);
+  ASSERT_TRUE(say);
+  auto screen = choose<sente_speech_class>(*session, say, false);
+  ASSERT_TRUE(screen);
+  ASSERT_TRUE(until(*session, [&] { return screen->loaded(); }));
+  session->wait(600);
+  // The stored full sentence opens the card at once, taking the reset copy.
+  auto card = screen->score_list_var;
+  ASSERT_TRUE(card && card->is_open());
+  EXPECT_EQ("the cat sat on the mat 2, a bat and a hat 1", rows_of(*card));
+  EXPECT_EQ(3, card->btn_cross_var()->current_frame()) << "scorePlay";
+  ASSERT_TRUE(screen->item_reset_bag_array_var);
+  EXPECT_EQ("", session->shot("say_sentence_list"));
+  close_card(*session, *screen);
+  EXPECT_EQ(0, screen->current_item_index_var);
+  auto field = lendora::ui_links::find_as<platform::TextField>(*screen->stage_child("question_container_var"),
+                                                               "question_field_var");
+  ASSERT_TRUE(field);
+  auto colour_at = [&](int i) { return field->text_format(i, i + 1).color.value_or(0xABCDEF); };
+  const std::string full = "the cat sat on the mat";
+  try_saying(*session, *screen, full);
+  auto first = screen->item_bag_array_var->at(0).array();
+  EXPECT_EQ(63, static_cast<int>((*first)[sente_speech_class::SCORE].number()));
+  EXPECT_EQ("correct", (*first)[sente_speech_class::TAG].text());
+  for (int i : {0, 4, 21}) EXPECT_EQ(say_class::text_color_correct, colour_at(i)) << i;
+  EXPECT_EQ(1, screen->reward_var->current_frame());
+  EXPECT_TRUE(screen->bar_child("btn_next_var")->visible());
+  session->wait(500);
+  tap(*session, *screen->bar_child("btn_next_var"));
+  EXPECT_EQ("a bat and a hat", field->text());
+  // In part: the words said blue, the others red; the button back after 1 s.
+  try_saying(*session, *screen, "a bat and a");
+  auto second = screen->item_bag_array_var->at(1).array();
+  EXPECT_EQ("wrong", (*second)[sente_speech_class::TAG].text());
+  auto said = (*second)[sente_speech_class::WORDS_SAID].array();
+  ASSERT_TRUE(said && said->size() == 5);
+  EXPECT_TRUE((*said)[1].truthy()) << screen->result_var()->text();
+  EXPECT_FALSE((*said)[4].truthy()) << "hat";
+  EXPECT_EQ(say_class::text_color_correct, colour_at(2));
+  EXPECT_EQ(say_class::text_color_wrong, colour_at(13));
+  EXPECT_EQ(2, screen->reward_var->current_frame());
+  EXPECT_EQ("", session->shot("say_sentence_coloured"));
+  session->wait(1100);
+  try_saying(*session, *screen, "a bat and a hat");
+  EXPECT_EQ("correct", (*second)[sente_speech_class::TAG].text());
+  // Every sentence right on the last position: the card drops in to start again.
+  EXPECT_TRUE(card->is_open());
+  session->wait(1100);
+  EXPECT_EQ(2, card->btn_cross_var()->current_frame()) << "scoreReplay";
+  EXPECT_EQ("the cat sat on the mat 2, a bat and a hat 2", rows_of(*card));
+  tap(*session, *card->btn_cross_var());
+  EXPECT_FALSE(card->is_open());
+  EXPECT_EQ("empty", (*first)[sente_speech_class::TAG].text());
+  EXPECT_EQ(0, screen->current_item_index_var);
+}
+
 TEST_F(SayRoad, SentencesShowTheFirstSentenceWithItsPicture) {
   auto session = open();
   auto say = open_say(*session);
