@@ -86,7 +86,7 @@ class SayRoad : public road::RoadTest {
     return done();
   }
   // Logs in, opens book 101 and taps Say: the say menu, built.
-  std::shared_ptr<say_class> open_say(cli::Session& s) {
+  std::shared_ptr<say_class> open_say(cli::Session& s, const std::string& book = "101") {
     if (fs::exists(storage / "xml/user_data.xml")) {
       // Logged in before: the automatic login opens the shelf.
       EXPECT_TRUE(until(s, [&] { return main::instance->container_var && holder().menu_0_var; }));
@@ -100,7 +100,7 @@ class SayRoad : public road::RoadTest {
       s.wait(300);
       tap(s, *cover);
       if (holder().held_bk_var &&
-          holder().held_bk_var->get(lendora::statics::BOOKS_ID_STATICS).text() == "101")
+          holder().held_bk_var->get(lendora::statics::BOOKS_ID_STATICS).text() == book)
         break;
       // Another book: its box closes again.
       if (auto close = holder().p_box_var
@@ -389,6 +389,49 @@ TEST_F(SayRoad, SentencesColouredInFullAndInPartUntilTheCardDrops) {
   EXPECT_FALSE(card->is_open());
   EXPECT_EQ("empty", (*first)[sente_speech_class::TAG].text());
   EXPECT_EQ(0, screen->current_item_index_var);
+}
+
+TEST_F(SayRoad, ASentenceFailedThreeTimesComesBackAtTheEndAndPunctuationStaysBlack) {
+  using lendora::sente_speech_class;
+  auto session = open();
+  auto say = open_say(*session, "102");
+  ASSERT_TRUE(say);
+  auto screen = choose<sente_speech_class>(*session, say, false);
+  ASSERT_TRUE(screen);
+  ASSERT_TRUE(until(*session, [&] { return screen->loaded(); }));
+  session->wait(600);
+  close_card(*session, *screen);
+  auto field = lendora::ui_links::find_as<platform::TextField>(*screen->stage_child("question_container_var"),
+                                                               "question_field_var");
+  ASSERT_EQ("The dog sat on a log.", field->text());
+  for (int i = 0; i < 3; ++i) {
+    try_saying(*session, *screen, "");
+    session->wait(1100);
+  }
+  EXPECT_EQ(3, screen->reward_var->current_frame());
+  ASSERT_EQ(3u, screen->item_bag_array_var->size()) << "asked again at the end";
+  EXPECT_EQ(screen->item_bag_array_var->at(0), screen->item_bag_array_var->at(2)) << "the same item";
+  tap(*session, *screen->bar_child("btn_next_var"));
+  const std::string text = "Look, the frog - it is in the sun.";
+  ASSERT_EQ(text, field->text());
+  try_saying(*session, *screen, "look the frog it is in the sun");
+  auto item = screen->item_bag_array_var->at(1).array();
+  EXPECT_EQ("correct", (*item)[sente_speech_class::TAG].text()) << screen->result_var()->text();
+  for (size_t i = 0; i < text.size(); ++i) {
+    bool mark = text[i] == ',' || text[i] == '.' || text[i] == '-';
+    if (text[i] == ' ') continue;
+    EXPECT_EQ(mark ? say_class::text_color_neutral : say_class::text_color_correct,
+              field->text_format(static_cast<int>(i), static_cast<int>(i) + 1).color.value_or(0xABCDEF))
+        << i;
+  }
+  EXPECT_FALSE(screen->score_list_var->is_open()) << "the repeat is still to come";
+  session->wait(500);
+  tap(*session, *screen->bar_child("btn_next_var"));
+  EXPECT_EQ("The dog sat on a log.", field->text());
+  try_saying(*session, *screen, "the dog sat on a log");
+  EXPECT_TRUE(screen->score_list_var->is_open());
+  session->wait(1100);
+  EXPECT_EQ(2, screen->score_list_var->btn_cross_var()->current_frame()) << "every sentence right";
 }
 
 TEST_F(SayRoad, SentencesShowTheFirstSentenceWithItsPicture) {
