@@ -532,8 +532,23 @@ TEST_F(SayRoad, ShotsOfTheMenuHelpAndAPracticeScreenAtEachSize) {
     ASSERT_TRUE(screen);
     ASSERT_TRUE(until(*session, [&] { return screen->loaded(); }));
     session->wait(600);
-    EXPECT_EQ("", session->shot("say_words_" + tag));
+    EXPECT_EQ("", session->shot("say_words_" + tag));  // the card at load
+    close_card(*session, *screen);
+    try_saying(*session, *screen, "bat");
+    session->wait(300);
+    EXPECT_EQ("", session->shot("say_word_right_" + tag));
     tap(*session, *screen->bar_child("btn_home_var"));
+    session->wait(1500);
+    auto sentences = choose<lendora::sente_speech_class>(*session, say, false);
+    ASSERT_TRUE(sentences);
+    ASSERT_TRUE(until(*session, [&] { return sentences->loaded(); }));
+    session->wait(600);
+    EXPECT_EQ("", session->shot("say_sentence_list_" + tag));
+    close_card(*session, *sentences);
+    try_saying(*session, *sentences, "the cat sat");
+    session->wait(300);
+    EXPECT_EQ("", session->shot("say_sentence_coloured_" + tag));
+    tap(*session, *sentences->bar_child("btn_home_var"));
     session->wait(300);
   }
 }
