@@ -434,6 +434,21 @@ TEST_F(SayRoad, ASentenceFailedThreeTimesComesBackAtTheEndAndPunctuationStaysBla
   EXPECT_EQ(2, screen->score_list_var->btn_cross_var()->current_frame()) << "every sentence right";
 }
 
+TEST_F(SayRoad, OnIosAWordIsJudgedAndStored) {
+  auto session = open(cli::DeviceKind::ios);
+  auto say = open_say(*session);
+  ASSERT_TRUE(say);
+  auto screen = choose<lendora::words_speech_class>(*session, say, true);
+  ASSERT_TRUE(screen);
+  ASSERT_TRUE(until(*session, [&] { return screen->loaded(); }));
+  session->wait(600);
+  close_card(*session, *screen);
+  try_saying(*session, *screen, "bat");
+  EXPECT_EQ("bat", screen->result_var()->text());
+  EXPECT_EQ(1, screen->reward_var->current_frame());
+  EXPECT_TRUE(until(*session, [&] { return stored_speech_score(1014) == 1; }));
+}
+
 TEST_F(SayRoad, SentencesShowTheFirstSentenceWithItsPicture) {
   auto session = open();
   auto say = open_say(*session);
