@@ -434,6 +434,36 @@ TEST_F(SayRoad, ASentenceFailedThreeTimesComesBackAtTheEndAndPunctuationStaysBla
   EXPECT_EQ(2, screen->score_list_var->btn_cross_var()->current_frame()) << "every sentence right";
 }
 
+TEST_F(SayRoad, AScoreWhoseUploadIsDroppedIsKeptAndGoesUpWithTheNextVisit) {
+  auto session = open();
+  auto say = open_say(*session);
+  ASSERT_TRUE(say);
+  std::string error;
+  auto rule = lendora::tools::parse_fault("setSpeechWordScore.php:drop", &error);
+  ASSERT_TRUE(rule) << error;
+  service->faults().add(*rule);
+  auto screen = choose<lendora::words_speech_class>(*session, say, true);
+  ASSERT_TRUE(screen);
+  ASSERT_TRUE(until(*session, [&] { return screen->loaded(); }));
+  session->wait(600);
+  close_card(*session, *screen);
+  try_saying(*session, *screen, "bat");
+  EXPECT_EQ(1, screen->reward_var->current_frame());
+  session->wait(2000);
+  EXPECT_NE(1, stored_speech_score(1014)) << "the upload never arrived";
+  EXPECT_TRUE(screen->bar_child("btn_next_var")->visible()) << "the practice goes on";
+  EXPECT_EQ(1, static_cast<int>(platform::to_number(
+                   screen->list_var->at(0).record()->get(lendora::statics::SPEECH_LIST_SCORE).text())));
+  tap(*session, *screen->bar_child("btn_home_var"));
+  session->wait(1500);
+  service->faults().clear();
+  service->clear_requests();
+  screen = choose<lendora::words_speech_class>(*session, say, true);
+  ASSERT_TRUE(screen);
+  ASSERT_TRUE(until(*session, [&] { return screen->loaded(); }));
+  EXPECT_TRUE(until(*session, [&] { return stored_speech_score(1014) == 1; })) << "the kept score posted";
+}
+
 TEST_F(SayRoad, OnIosAWordIsJudgedAndStored) {
   auto session = open(cli::DeviceKind::ios);
   auto say = open_say(*session);
