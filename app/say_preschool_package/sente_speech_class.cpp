@@ -1,9 +1,12 @@
 #include "app/say_preschool_package/sente_speech_class.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "app/main.h"
+#include "app/misc_package/statics.h"
 #include "app/say_preschool_package/say_class.h"
+#include "app/say_preschool_package/score_list_class.h"
 #include "app/sr_manager_package/SRGlobal.h"
 #include "app/sr_manager_package/SRManager.h"
 #include "platform/display/bitmap.h"
@@ -164,12 +167,28 @@ void sente_speech_class::check_answer_function(const std::vector<bool>& answer_a
   int id = whole(s[ID]);
   int score = SRManager::ConvertBinaryArrayToInt(answer_array_var);
   s[SCORE] = score;
-  s[TAG] = marking_tag_update_function(id, score);
-  auto said = sr_manager_var->DecodeSentenceScoreToBinaryArray(id, score);
-  s[WORDS_SAID] = bools(said);
-  double fraction = sr_manager_var->DecodeSentenceScoreToPercentageOfCorrectWords(id, score);
-  s[FRACTION] = fraction;
   std::string text = s[TEXT].text();
+  auto spans = word_spans(text);
+  std::vector<bool> said;
+  double fraction = 0;
+  if (spans.size() <= MAX_SCORED_WORDS) {
+    s[TAG] = marking_tag_update_function(id, score);
+    said = sr_manager_var->DecodeSentenceScoreToBinaryArray(id, score);
+    fraction = sr_manager_var->DecodeSentenceScoreToPercentageOfCorrectWords(id, score);
+  } else {
+    // Too long for the score's bits: judged from the words the comparison
+    // returned, a word past them missed.
+    said = answer_array_var;
+    said.resize(spans.size(), false);
+    fraction =
+        static_cast<double>(std::count(said.begin(), said.end(), true)) / static_cast<double>(said.size());
+    s[TAG] = fraction == 1  ? say_class::CORRECT_SAY_TAG
+             : fraction > 0 ? say_class::WRONG_SAY_TAG
+                            : say_class::EMPTY_SAY_TAG;
+    if (fraction == 1) show_list_var = true;
+  }
+  s[WORDS_SAID] = bools(said);
+  s[FRACTION] = fraction;
   auto field = question_field_var();
   auto* app = main::instance;
   bool last = current_item_index_var + 1 >= static_cast<int>(item_bag_array_var->size());
@@ -181,7 +200,10 @@ void sente_speech_class::check_answer_function(const std::vector<bool>& answer_a
   if (fraction == 1) {
     set_reward_function(REWARD_RIGHT);
     colour(say_class::text_color_correct, 0, static_cast<int>(text.size()));
-    if (!last) enable_buttons_function(bar_child("btn_next_var"), true);
+    if (last || all_right())
+      drop_report_card_function(end_mode_function());
+    else
+      enable_buttons_function(bar_child("btn_next_var"), true);
     if (app) app->correct_vo_primary_function({}, {}, false, false, nullptr);
   } else {
     if (fraction == 0) s[TAG] = say_class::WRONG_SAY_TAG;
@@ -199,12 +221,12 @@ void sente_speech_class::check_answer_function(const std::vector<bool>& answer_a
         enable_buttons_function(bar_child("btn_next_var"), true);
       }
       if (app) app->wrong_play_general_vo_function();
+      if (last) drop_report_card_function(end_mode_function());
     } else {
       set_reward_function(REWARD_TRY_AGAIN);
       if (app) app->try_again_function();
       again();
     }
-    auto spans = word_spans(text);
     for (size_t i = 0; i < spans.size(); ++i)
       colour(i < said.size() && said[i] ? say_class::text_color_correct : say_class::text_color_wrong,
              spans[i].first, spans[i].second);
@@ -222,6 +244,69 @@ void sente_speech_class::next_function() {
   set_glow(false);
   if (!item(current_item_index_var + 1)) return;
   ++current_item_index_var;
+  set_question_function();
+}
+
+bool sente_speech_class::all_right() const {
+  return item_bag_array_var &&
+         std::all_of(item_bag_array_var->begin(), item_bag_array_var->end(), [](const platform::Value& v) {
+           auto a = v.array();
+           return a && a->size() > TAG && (*a)[TAG].text() == say_class::CORRECT_SAY_TAG;
+         });
+}
+
+std::string sente_speech_class::end_mode_function() const {
+  return all_right() ? statics::SPEECH_NAVI_REPLAY : statics::SPEECH_NAVI_PLAY;
+}
+
+// ---- The report card --------------------------------------------------------------------------
+
+void sente_speech_class::call_score_list_function(const std::string& mode, bool assign_reset) {
+  if (!score_list_var) return;
+  std::string shown = mode == statics::SPEECH_NAVI_CLOSE ? mode : end_mode_function();
+  auto listed =
+      score_list_var->init_sentences_listing_function(item_bag_array_var, original_num_of_questions, shown);
+  if (assign_reset) item_reset_bag_array_var = listed;
+}
+
+void sente_speech_class::replay_from_children_function(const std::string& mode_var) {
+  set_glow(false);
+  stop_and_complete_all();
+  if (mode_var == statics::SPEECH_NAVI_PLAY) return reset_question_function();
+  if (mode_var != statics::SPEECH_NAVI_REPLAY) return;
+  if (sr_manager_var) {
+    sr_manager_var->ClearSentenceScoreInThisUnit();
+    platform::ArrayRef sentences = sr_manager_var->sentenceList();
+    for (size_t i = 0; sentences && i < sentences->size(); ++i) {
+      auto fresh = (*sentences)[i].record();
+      auto sentence = item(static_cast<int>(i));
+      if (!fresh || !sentence) continue;
+      auto& e = *sentence;
+      std::string score = fresh->get(SRGlobal::OBJ_SCORE_PROPERTY_NAME).text();
+      int id = whole(e[ID]), n = whole(score);
+      e[SCORE] = score;
+      e[TAG] = marking_tag_update_function(id, n);
+      e[WORDS_SAID] = bools(sr_manager_var->DecodeSentenceScoreToBinaryArray(id, n));
+      e[FRACTION] = sr_manager_var->DecodeSentenceScoreToPercentageOfCorrectWords(id, n);
+    }
+  }
+  reset_question_function();
+}
+
+void sente_speech_class::reset_question_function() {
+  if (item_reset_bag_array_var) {
+    item_bag_array_var = std::make_shared<platform::Array>(*item_reset_bag_array_var);
+    item_reset_bag_array_var.reset();
+  }
+  current_item_index_var = 0;
+  set_question_function();
+}
+
+void sente_speech_class::external_question_control_function(int index_var) {
+  if (!item(index_var)) return;
+  current_item_index_var = index_var;
+  set_glow(false);
+  stop_and_complete_all();
   set_question_function();
 }
 

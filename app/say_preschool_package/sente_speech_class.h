@@ -16,6 +16,8 @@ class sente_speech_class : public speech_practice_frame {
  public:
   // The positions in a sentence item.
   enum Slot { TEXT = 0, ID = 1, SCORE = 2, TAG = 3, WORDS_SAID = 4, FRACTION = 5, VOICE = 6, PICTURE = 7 };
+  // The words a stored score holds (a signed 32-bit number, a bit a word).
+  static constexpr size_t MAX_SCORED_WORDS = 31;
 
   explicit sente_speech_class(std::string image_dir);
 
@@ -30,6 +32,12 @@ class sente_speech_class : public speech_practice_frame {
   void process_input_function(const std::string& detected_answer);
   void check_answer_function(const std::vector<bool>& answer_array_var);
 
+  void reset_question_function();
+  // The card's mode after a pass: "scoreReplay" when every item is right.
+  std::string end_mode_function() const;
+  void replay_from_children_function(const std::string& mode_var) override;
+  void external_question_control_function(int index_var) override;
+
   platform::ArrayRef item_bag_array_var;
   platform::ArrayRef item_reset_bag_array_var;
   int original_num_of_questions = 0;
@@ -42,10 +50,12 @@ class sente_speech_class : public speech_practice_frame {
   void judge_function(const std::string& answer) override;
   std::shared_ptr<platform::Sound> current_voice() const override;
   void next_function() override;
+  void call_score_list_function(const std::string& mode, bool assign_reset) override;
   void teardown() override;
 
  private:
   platform::ArrayRef item(int index) const;
+  bool all_right() const;
   std::vector<ItemMedia> media_;
 };
 

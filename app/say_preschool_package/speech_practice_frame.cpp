@@ -9,6 +9,7 @@
 #include "app/misc_package/container.h"
 #include "app/misc_package/statics.h"
 #include "app/say_preschool_package/say_class.h"
+#include "app/say_preschool_package/score_list_class.h"
 #include "app/sr_manager_package/SRManager.h"
 #include "platform/core/runtime.h"
 #include "platform/core/trace.h"
@@ -217,7 +218,11 @@ void speech_practice_frame::complete_function() {
   loaded_ = true;
   stage_built_function();
   if (main::instance) main::instance->stop_loading_function();
-  if (show_list_var) open_card_at_load_function();
+  // A stored score said right: the card at once.
+  if (show_list_var) {
+    init_score_list_function();
+    open_card_function(statics::SPEECH_NAVI_PLAY, true);
+  }
 }
 
 void speech_practice_frame::build_stage_function() {
@@ -475,7 +480,48 @@ void speech_practice_frame::on_click_function(const std::string& button_name) {
     if (sr_manager_var) sr_manager_var->PlayPlayBackSound();
     return;
   }
-  on_card_click_function();
+}
+
+// ---- The report card ------------------------------------------------------------------------
+
+void speech_practice_frame::init_score_list_function() {
+  if (!say_stage_var) return;
+  if (!score_list_var) {
+    score_list_var = std::make_shared<score_list_class>();
+    score_list_var->set_name("score_list_var");
+    say_stage_var->add_child(score_list_var);
+    // Measured open, so the open list lies in the middle of the stage.
+    auto area = say_stage_var->local_bounds();
+    double w = area ? area->width : 0, h = area ? area->height : 0;
+    score_list_var->set_position(w / 2 - score_list_var->width() / 2, h / 2 - score_list_var->height() / 2);
+    score_list_var->init_basic_function();
+  }
+  auto button = score_list_var->btn_list_var;
+  if (!button || score_list_var->is_open()) return;
+  if (card_listener_) unlisten(card_listener_);
+  card_listener_ = listen(*button, platform::event::click, [this](platform::Event&) {
+    stop_voice();
+    open_card_function(statics::SPEECH_NAVI_CLOSE, true);
+  });
+}
+
+void speech_practice_frame::open_card_function(const std::string& mode, bool from_button_or_load) {
+  if (card_listener_) unlisten(card_listener_);
+  card_listener_ = 0;
+  call_score_list_function(mode, from_button_or_load);
+}
+
+void speech_practice_frame::drop_report_card_function(const std::string& mode) {
+  init_score_list_function();
+  if (!score_list_var) return;
+  if (drop_tween_) drop_tween_->complete();
+  double p = score_list_var->y();
+  double stage_height = say_stage_var->local_bounds() ? say_stage_var->local_bounds()->height : 0;
+  score_list_var->set_y(-2 * stage_height);
+  open_card_function(mode, false);
+  // The word screen's drop is on the light engine, out of reach of the stop-all of Next.
+  auto& engine = variant_ == Variant::words ? platform::TweenEngine::light() : platform::TweenEngine::main();
+  drop_tween_ = engine.to(score_list_var, DROP_S, {{"y", p}});
 }
 
 // ---- Home and leaving -----------------------------------------------------------------------
@@ -536,6 +582,9 @@ void speech_practice_frame::release_manager() {
 // ---- Teardown -----------------------------------------------------------------------------
 
 void speech_practice_frame::teardown() {
+  if (drop_tween_) drop_tween_->stop();
+  drop_tween_.reset();
+  card_listener_ = 0;
   if (score_list_var && score_list_var->parent_ptr())
     score_list_var->parent_ptr()->remove_child(score_list_var);
   score_list_var.reset();

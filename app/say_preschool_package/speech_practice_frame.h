@@ -36,6 +36,7 @@ namespace lendora {
 
 class ManagerEvent;
 class SRManager;
+class score_list_class;
 
 class speech_practice_frame : public Screen {
  public:
@@ -44,6 +45,7 @@ class speech_practice_frame : public Screen {
   static constexpr int MAX_NUM_OF_TRIES = 3;
   static constexpr double LISTEN_DELAY_S = 0.3;
   static constexpr double WORD_RECORD_ENABLE_DELAY_S = 0.5;
+  static constexpr double DROP_S = 1.0;
   static constexpr double TIMER_TICK_MS = 1150;
   static constexpr int IOS_TICKS = 14;
   static constexpr int ANDROID_TICKS = 3;
@@ -78,7 +80,7 @@ class speech_practice_frame : public Screen {
   std::shared_ptr<platform::Clip> bar_var;
   std::shared_ptr<platform::DisplayObject> blue_shade_var;
   std::shared_ptr<platform::Clip> reward_var;
-  std::shared_ptr<platform::DisplayObject> score_list_var;  // the report card, made by a screen
+  std::shared_ptr<score_list_class> score_list_var;  // the report card on the say stage
   double downloading_thrashold_var = 0.5;
   bool two_parts_download_var = false;
   std::shared_ptr<platform::Timer> timer_var;
@@ -106,6 +108,17 @@ class speech_practice_frame : public Screen {
   void enable_buttons_function(const std::shared_ptr<platform::DisplayObject>& button, bool on);
   void on_click_function(const std::string& button_name);
 
+  // The report card's calls: its cross (with the mode of its face), one of
+  // its rows, and 0.5 s after it closed.
+  virtual void replay_from_children_function(const std::string& mode_var) = 0;
+  virtual void external_question_control_function(int index_var) = 0;
+  // Makes the card on the say stage once; taps on the closed card open it.
+  void init_score_list_function();
+  // The open card drops in from above at the end of a pass.
+  void drop_report_card_function(const std::string& mode);
+  // The card open over the practice, its tap-to-open off until it closes.
+  void open_card_function(const std::string& mode, bool from_button_or_load);
+
  protected:
   speech_practice_frame(std::string image_dir, Variant variant);
 
@@ -122,15 +135,13 @@ class speech_practice_frame : public Screen {
                                    std::shared_ptr<platform::Bitmap> picture) = 0;
   // After the stage is built and the pictures placed: the first item.
   virtual void stage_built_function() = 0;
-  // The report card at once, when a stored score was right; the card's screens supply it.
-  virtual void open_card_at_load_function() {}
-  // The card is made inside the stage when the stage is built.
-  virtual void init_score_list_function() {}
+  // Opens the card: "scoreClose" from its button; the end mode after a
+  // pass. `from_button_or_load`: the card was opened by a tap or at load.
+  virtual void call_score_list_function(const std::string& mode, bool from_button_or_load) = 0;
   // An answer for the try just counted: the recognised text, "" or "^".
   virtual void judge_function(const std::string& answer) = 0;
   virtual std::shared_ptr<platform::Sound> current_voice() const = 0;
   virtual void next_function() = 0;
-  virtual void on_card_click_function() {}
 
   // The frame's part of showing an item: tries back to 0, the result
   // emptied, the score, only this item's picture, the question text, the
@@ -186,6 +197,8 @@ class speech_practice_frame : public Screen {
   platform::ListenerId press_listener_ = 0;
   platform::ListenerId release_over_ = 0;
   platform::ListenerId release_outside_ = 0;
+  platform::ListenerId card_listener_ = 0;
+  std::shared_ptr<platform::Tween> drop_tween_;
   std::shared_ptr<platform::Tween> listen_call_;
   std::shared_ptr<platform::Tween> enable_call_;
   std::map<const platform::DisplayObject*, platform::ListenerId> button_listeners_;

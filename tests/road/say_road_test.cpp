@@ -18,6 +18,7 @@
 #include "app/misc_package/ui_links.h"
 #include "app/say_preschool_package/menu_3_class.h"
 #include "app/say_preschool_package/say_class.h"
+#include "app/say_preschool_package/score_list_class.h"
 #include "app/say_preschool_package/sente_speech_class.h"
 #include "app/say_preschool_package/speech_help_class.h"
 #include "app/say_preschool_package/words_speech_class.h"
@@ -85,7 +86,7 @@ class SayRoad : public road::RoadTest {
     return done();
   }
   // Logs in, opens book 101 and taps Say: the say menu, built.
-  std::shared_ptr<say_class> open_say(cli::Session& s) {
+  std::shared_ptr<say_class> open_say(cli::Session& s, const std::string& book = "101") {
     if (fs::exists(storage / "xml/user_data.xml")) {
       // Logged in before: the automatic login opens the shelf.
       EXPECT_TRUE(until(s, [&] { return main::instance->container_var && holder().menu_0_var; }));
@@ -99,7 +100,7 @@ class SayRoad : public road::RoadTest {
       s.wait(300);
       tap(s, *cover);
       if (holder().held_bk_var &&
-          holder().held_bk_var->get(lendora::statics::BOOKS_ID_STATICS).text() == "101")
+          holder().held_bk_var->get(lendora::statics::BOOKS_ID_STATICS).text() == book)
         break;
       // Another book: its box closes again.
       if (auto close = holder().p_box_var
@@ -137,6 +138,46 @@ class SayRoad : public road::RoadTest {
   double fill_share() const {
     auto overlay = main::instance->loading_overlay();
     return overlay->fill()->width() / overlay->full_length_var;
+  }
+  // One try: press, say the text (nothing for silence), release, and wait
+  // for the try to be judged.
+  void try_saying(cli::Session& s, speech_practice_frame& screen, const std::string& text) {
+    int tries = screen.current_num_of_tries_var;
+    auto at = middle(*screen.btn_record_var());
+    s.stage().pointer_down(at.x, at.y);
+    if (!text.empty()) {
+      EXPECT_EQ("", s.say(espeak(text)));
+    }
+    s.wait(1500);
+    s.stage().pointer_up(at.x, at.y);
+    EXPECT_TRUE(until(s, [&] { return screen.current_num_of_tries_var > tries; })) << text;
+  }
+  // ana's stored words said right open the card at load: its cross closes it.
+  void close_card(cli::Session& s, speech_practice_frame& screen) {
+    auto card = screen.score_list_var;
+    if (!card || !card->is_open() || !card->btn_cross_var()) return;
+    s.wait(300);  // the loading overlay's hide
+    tap(s, *card->btn_cross_var());
+    s.wait(600);
+  }
+  static std::string rows_of(const lendora::score_list_class& card) {
+    std::string out;
+    auto list = card.say_list_var();
+    for (int i = 0; list; ++i) {
+      auto row = std::dynamic_pointer_cast<platform::Container>(
+          list->child_by_name(lendora::score_list_class::ROW_PREFIX + std::to_string(i)));
+      if (!row) break;
+      auto marker = row->child_as<platform::Clip>("marker_var");
+      auto text = row->child_as<platform::TextField>("word_text_var");
+      if (!text) text = row->child_as<platform::TextField>("sentence_text_var");
+      out += (i ? ", " : "") + (text ? text->text() : "?") + " " + std::to_string(marker->current_frame());
+    }
+    return out;
+  }
+  int stored_speech_score(int item) {
+    for (auto& sc : service->store().speech_scores(7))
+      if (sc.item == item) return sc.score;
+    return -1;
   }
 };
 
@@ -183,6 +224,7 @@ TEST_F(SayRoad, WordsDownloadTheUnitShowTheFirstWordHearItAndLeaveWithHome) {
   EXPECT_EQ(1, requests_to("getSpeechWords.php"));
   EXPECT_TRUE(fs::is_directory(storage / "SR/app0/1_1"));
   EXPECT_TRUE(main::instance->clicks_allowed());
+  close_card(*session, *screen);
   auto field = screen->stage_child("question_container_var");
   ASSERT_TRUE(field);
   std::string first = screen->list_var->at(0).record()->get(lendora::statics::SPEECH_LIST_CONTENT).text();
@@ -222,6 +264,219 @@ TEST_F(SayRoad, WordsDownloadTheUnitShowTheFirstWordHearItAndLeaveWithHome) {
   ASSERT_TRUE(screen);
   ASSERT_TRUE(until(*session, [&] { return screen->loaded(); }));
   EXPECT_FALSE(screen->two_parts_download_var);
+}
+
+TEST_F(SayRoad, WordsFromTheCardAtLoadThroughAPassToTheCardsStartAgain) {
+  auto session = open();
+  auto say = open_say(*session);
+  ASSERT_TRUE(say);
+  auto screen = choose<lendora::words_speech_class>(*session, say, true);
+  ASSERT_TRUE(screen);
+  ASSERT_TRUE(until(*session, [&] { return screen->loaded(); }));
+  session->wait(600);
+  // Stored scores said right: the card at once, the words in the manager's order.
+  auto card = screen->score_list_var;
+  ASSERT_TRUE(card && card->is_open());
+  EXPECT_EQ("bat 1, hat 3, mat 2, cat 2", rows_of(*card));
+  ASSERT_TRUE(card->btn_cross_var());
+  EXPECT_EQ(3, card->btn_cross_var()->current_frame()) << "scorePlay";
+  EXPECT_EQ("", session->shot("say_word_list"));
+  close_card(*session, *screen);
+  EXPECT_FALSE(card->is_open());
+  EXPECT_EQ("bat", screen->list_var->at(0).record()->get(lendora::statics::SPEECH_LIST_CONTENT).text());
+  session->wait(1000);
+  service->clear_requests();
+  try_saying(*session, *screen, "bat");
+  EXPECT_EQ("bat", screen->result_var()->text());
+  EXPECT_EQ(1, screen->reward_var->current_frame());
+  ASSERT_TRUE(until(*session, [&] { return stored_speech_score(1014) == 1; }));
+  EXPECT_EQ(1, requests_to("setSpeechWordScore.php"));
+  session->wait(300);
+  EXPECT_EQ("", session->shot("say_word_right"));
+  tap(*session, *screen->bar_child("btn_next_var"));
+  EXPECT_EQ("hat", lendora::ui_links::find_as<platform::TextField>(
+                       *screen->stage_child("question_container_var"), "question_field_var")
+                       ->text());
+  session->wait(600);
+  // A far word, then silence: each try fails.
+  try_saying(*session, *screen, "elephant");
+  EXPECT_NE("hat", screen->result_var()->text());
+  EXPECT_EQ(2, screen->reward_var->current_frame());
+  EXPECT_FALSE(screen->stage_child("glowing_var")->visible());
+  ASSERT_TRUE(until(*session, [&] { return stored_speech_score(1012) == 4; }));
+  session->wait(600);
+  try_saying(*session, *screen, "");
+  EXPECT_EQ(2, screen->reward_var->current_frame());
+  EXPECT_TRUE(screen->stage_child("glowing_var")->visible()) << "after the second failed try";
+  session->wait(600);
+  try_saying(*session, *screen, "hat");
+  EXPECT_EQ(3, static_cast<int>(platform::to_number(
+                   screen->list_var->at(0).record()->get(lendora::statics::SPEECH_LIST_SCORE).text())));
+  // Every word right: the card drops in, its cross starts the unit again.
+  EXPECT_TRUE(card->is_open());
+  EXPECT_LT(card->y(), 0) << "dropping in";
+  session->wait(1100);
+  EXPECT_EQ(2, card->btn_cross_var()->current_frame()) << "scoreReplay";
+  service->clear_requests();
+  tap(*session, *card->btn_cross_var());
+  EXPECT_FALSE(card->is_open());
+  ASSERT_TRUE(until(*session, [&] { return stored_speech_score(1011) == 0; }));
+  EXPECT_EQ(0, stored_speech_score(1012));
+  for (auto& v : *screen->list_var)
+    EXPECT_EQ("empty", v.record()->get(lendora::statics::SPEECH_LIST_TAG).text());
+  EXPECT_EQ("bat", screen->list_var->at(0).record()->get(lendora::statics::SPEECH_LIST_CONTENT).text());
+  // The closed card opens again from its button after half a second.
+  session->wait(600);
+  tap(*session, *card->btn_list_var);
+  EXPECT_TRUE(card->is_open());
+  EXPECT_EQ(1, card->btn_cross_var()->current_frame()) << "scoreClose";
+}
+
+TEST_F(SayRoad, SentencesColouredInFullAndInPartUntilTheCardDrops) {
+  using lendora::sente_speech_class;
+  auto session = open();
+  auto say = open_say(*session);
+  ASSERT_TRUE(say);
+  auto screen = choose<sente_speech_class>(*session, say, false);
+  ASSERT_TRUE(screen);
+  ASSERT_TRUE(until(*session, [&] { return screen->loaded(); }));
+  session->wait(600);
+  // The stored full sentence opens the card at once, taking the reset copy.
+  auto card = screen->score_list_var;
+  ASSERT_TRUE(card && card->is_open());
+  EXPECT_EQ("the cat sat on the mat 2, a bat and a hat 1", rows_of(*card));
+  EXPECT_EQ(3, card->btn_cross_var()->current_frame()) << "scorePlay";
+  ASSERT_TRUE(screen->item_reset_bag_array_var);
+  EXPECT_EQ("", session->shot("say_sentence_list"));
+  close_card(*session, *screen);
+  EXPECT_EQ(0, screen->current_item_index_var);
+  auto field = lendora::ui_links::find_as<platform::TextField>(*screen->stage_child("question_container_var"),
+                                                               "question_field_var");
+  ASSERT_TRUE(field);
+  auto colour_at = [&](int i) { return field->text_format(i, i + 1).color.value_or(0xABCDEF); };
+  const std::string full = "the cat sat on the mat";
+  try_saying(*session, *screen, full);
+  auto first = screen->item_bag_array_var->at(0).array();
+  EXPECT_EQ(63, static_cast<int>((*first)[sente_speech_class::SCORE].number()));
+  EXPECT_EQ("correct", (*first)[sente_speech_class::TAG].text());
+  for (int i : {0, 4, 21}) EXPECT_EQ(say_class::text_color_correct, colour_at(i)) << i;
+  EXPECT_EQ(1, screen->reward_var->current_frame());
+  EXPECT_TRUE(screen->bar_child("btn_next_var")->visible());
+  session->wait(500);
+  tap(*session, *screen->bar_child("btn_next_var"));
+  EXPECT_EQ("a bat and a hat", field->text());
+  // In part: the words said blue, the others red; the button back after 1 s.
+  try_saying(*session, *screen, "a bat and a");
+  auto second = screen->item_bag_array_var->at(1).array();
+  EXPECT_EQ("wrong", (*second)[sente_speech_class::TAG].text());
+  auto said = (*second)[sente_speech_class::WORDS_SAID].array();
+  ASSERT_TRUE(said && said->size() == 5);
+  EXPECT_TRUE((*said)[1].truthy()) << screen->result_var()->text();
+  EXPECT_FALSE((*said)[4].truthy()) << "hat";
+  EXPECT_EQ(say_class::text_color_correct, colour_at(2));
+  EXPECT_EQ(say_class::text_color_wrong, colour_at(13));
+  EXPECT_EQ(2, screen->reward_var->current_frame());
+  EXPECT_EQ("", session->shot("say_sentence_coloured"));
+  session->wait(1100);
+  try_saying(*session, *screen, "a bat and a hat");
+  EXPECT_EQ("correct", (*second)[sente_speech_class::TAG].text());
+  // Every sentence right on the last position: the card drops in to start again.
+  EXPECT_TRUE(card->is_open());
+  session->wait(1100);
+  EXPECT_EQ(2, card->btn_cross_var()->current_frame()) << "scoreReplay";
+  EXPECT_EQ("the cat sat on the mat 2, a bat and a hat 2", rows_of(*card));
+  tap(*session, *card->btn_cross_var());
+  EXPECT_FALSE(card->is_open());
+  EXPECT_EQ("empty", (*first)[sente_speech_class::TAG].text());
+  EXPECT_EQ(0, screen->current_item_index_var);
+}
+
+TEST_F(SayRoad, ASentenceFailedThreeTimesComesBackAtTheEndAndPunctuationStaysBlack) {
+  using lendora::sente_speech_class;
+  auto session = open();
+  auto say = open_say(*session, "102");
+  ASSERT_TRUE(say);
+  auto screen = choose<sente_speech_class>(*session, say, false);
+  ASSERT_TRUE(screen);
+  ASSERT_TRUE(until(*session, [&] { return screen->loaded(); }));
+  session->wait(600);
+  close_card(*session, *screen);
+  auto field = lendora::ui_links::find_as<platform::TextField>(*screen->stage_child("question_container_var"),
+                                                               "question_field_var");
+  ASSERT_EQ("The dog sat on a log.", field->text());
+  for (int i = 0; i < 3; ++i) {
+    try_saying(*session, *screen, "");
+    session->wait(1100);
+  }
+  EXPECT_EQ(3, screen->reward_var->current_frame());
+  ASSERT_EQ(3u, screen->item_bag_array_var->size()) << "asked again at the end";
+  EXPECT_EQ(screen->item_bag_array_var->at(0), screen->item_bag_array_var->at(2)) << "the same item";
+  tap(*session, *screen->bar_child("btn_next_var"));
+  const std::string text = "Look, the frog - it is in the sun.";
+  ASSERT_EQ(text, field->text());
+  try_saying(*session, *screen, "look the frog it is in the sun");
+  auto item = screen->item_bag_array_var->at(1).array();
+  EXPECT_EQ("correct", (*item)[sente_speech_class::TAG].text()) << screen->result_var()->text();
+  for (size_t i = 0; i < text.size(); ++i) {
+    bool mark = text[i] == ',' || text[i] == '.' || text[i] == '-';
+    if (text[i] == ' ') continue;
+    EXPECT_EQ(mark ? say_class::text_color_neutral : say_class::text_color_correct,
+              field->text_format(static_cast<int>(i), static_cast<int>(i) + 1).color.value_or(0xABCDEF))
+        << i;
+  }
+  EXPECT_FALSE(screen->score_list_var->is_open()) << "the repeat is still to come";
+  session->wait(500);
+  tap(*session, *screen->bar_child("btn_next_var"));
+  EXPECT_EQ("The dog sat on a log.", field->text());
+  try_saying(*session, *screen, "the dog sat on a log");
+  EXPECT_TRUE(screen->score_list_var->is_open());
+  session->wait(1100);
+  EXPECT_EQ(2, screen->score_list_var->btn_cross_var()->current_frame()) << "every sentence right";
+}
+
+TEST_F(SayRoad, AScoreWhoseUploadIsDroppedIsKeptAndGoesUpWithTheNextVisit) {
+  auto session = open();
+  auto say = open_say(*session);
+  ASSERT_TRUE(say);
+  std::string error;
+  auto rule = lendora::tools::parse_fault("setSpeechWordScore.php:drop", &error);
+  ASSERT_TRUE(rule) << error;
+  service->faults().add(*rule);
+  auto screen = choose<lendora::words_speech_class>(*session, say, true);
+  ASSERT_TRUE(screen);
+  ASSERT_TRUE(until(*session, [&] { return screen->loaded(); }));
+  session->wait(600);
+  close_card(*session, *screen);
+  try_saying(*session, *screen, "bat");
+  EXPECT_EQ(1, screen->reward_var->current_frame());
+  session->wait(2000);
+  EXPECT_NE(1, stored_speech_score(1014)) << "the upload never arrived";
+  EXPECT_TRUE(screen->bar_child("btn_next_var")->visible()) << "the practice goes on";
+  EXPECT_EQ(1, static_cast<int>(platform::to_number(
+                   screen->list_var->at(0).record()->get(lendora::statics::SPEECH_LIST_SCORE).text())));
+  tap(*session, *screen->bar_child("btn_home_var"));
+  session->wait(1500);
+  service->faults().clear();
+  service->clear_requests();
+  screen = choose<lendora::words_speech_class>(*session, say, true);
+  ASSERT_TRUE(screen);
+  ASSERT_TRUE(until(*session, [&] { return screen->loaded(); }));
+  EXPECT_TRUE(until(*session, [&] { return stored_speech_score(1014) == 1; })) << "the kept score posted";
+}
+
+TEST_F(SayRoad, OnIosAWordIsJudgedAndStored) {
+  auto session = open(cli::DeviceKind::ios);
+  auto say = open_say(*session);
+  ASSERT_TRUE(say);
+  auto screen = choose<lendora::words_speech_class>(*session, say, true);
+  ASSERT_TRUE(screen);
+  ASSERT_TRUE(until(*session, [&] { return screen->loaded(); }));
+  session->wait(600);
+  close_card(*session, *screen);
+  try_saying(*session, *screen, "bat");
+  EXPECT_EQ("bat", screen->result_var()->text());
+  EXPECT_EQ(1, screen->reward_var->current_frame());
+  EXPECT_TRUE(until(*session, [&] { return stored_speech_score(1014) == 1; }));
 }
 
 TEST_F(SayRoad, SentencesShowTheFirstSentenceWithItsPicture) {
@@ -285,6 +540,7 @@ TEST_F(SayRoad, AnUnusableMicrophoneShowsItsPanel) {
   ASSERT_TRUE(screen);
   ASSERT_TRUE(until(*session, [&] { return screen->loaded(); }));
   session->wait(600);
+  close_card(*session, *screen);
   auto queue = std::dynamic_pointer_cast<platform::QueueAudioSource>(platform::default_speech_audio_source());
   ASSERT_TRUE(queue);
   queue->set_unavailable("no microphone");
@@ -321,8 +577,23 @@ TEST_F(SayRoad, ShotsOfTheMenuHelpAndAPracticeScreenAtEachSize) {
     ASSERT_TRUE(screen);
     ASSERT_TRUE(until(*session, [&] { return screen->loaded(); }));
     session->wait(600);
-    EXPECT_EQ("", session->shot("say_words_" + tag));
+    EXPECT_EQ("", session->shot("say_words_" + tag));  // the card at load
+    close_card(*session, *screen);
+    try_saying(*session, *screen, "bat");
+    session->wait(300);
+    EXPECT_EQ("", session->shot("say_word_right_" + tag));
     tap(*session, *screen->bar_child("btn_home_var"));
+    session->wait(1500);
+    auto sentences = choose<lendora::sente_speech_class>(*session, say, false);
+    ASSERT_TRUE(sentences);
+    ASSERT_TRUE(until(*session, [&] { return sentences->loaded(); }));
+    session->wait(600);
+    EXPECT_EQ("", session->shot("say_sentence_list_" + tag));
+    close_card(*session, *sentences);
+    try_saying(*session, *sentences, "the cat sat");
+    session->wait(300);
+    EXPECT_EQ("", session->shot("say_sentence_coloured_" + tag));
+    tap(*session, *sentences->bar_child("btn_home_var"));
     session->wait(300);
   }
 }
