@@ -323,7 +323,9 @@ struct Builder {
       a.append_attribute("tag") = "sound";
       if (g.author == "KOBU") continue;  // the percussion game takes no questions
       if (takes_option_count(g)) a.append_child("numOp").append_child(pugi::node_pcdata).set_value("3");
-      if (g.name == "The Minute Quiz" && !b.game_words.empty()) {
+      // The picture games ask the six game words, whose pictures are shapes.
+      bool on_game_words = g.name == "The Minute Quiz" || g.name == "Shutter Click (1)";
+      if (on_game_words && !b.game_words.empty()) {
         // The six game words, and no headings: with headings the launcher
         // keeps one question per label.
         auto qs = a.append_child("questions");

@@ -130,6 +130,16 @@ TEST(SampleContent, PackHoldsWhatTheReadersAndGamesRead) {
     EXPECT_FALSE(q.attribute("label"));
   }
   EXPECT_EQ((std::vector<std::string>{"cat", "hat", "mat", "bat", "rat", "fan"}), asked);
+  // So does Shutter Click's picture type, with three options.
+  auto shutter =
+      games.document_element().child("book").find_child_by_attribute("activity", "name", "Shutter Click (1)");
+  ASSERT_TRUE(shutter);
+  EXPECT_FALSE(shutter.child("headings"));
+  EXPECT_STREQ("3", shutter.child("numOp").text().get());
+  std::vector<std::string> shot;
+  for (auto q : shutter.child("questions").children("question"))
+    shot.push_back(q.attribute("wholeword").value());
+  EXPECT_EQ(asked, shot);
   std::set<std::string> pictures;
   for (const auto& w : asked) {
     const std::string& png = files["pack_k1u1/game_assets/pic/" + w + ".png"];
