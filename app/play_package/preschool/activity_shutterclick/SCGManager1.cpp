@@ -45,7 +45,8 @@ SCGManager1::SCGManager1(int numTries, int numOp, bool randomize_question, platf
 
 SCGManager1::SCGManager1(std::string_view activity, int numTries, int numOp, bool randomize_question,
                          platform::ArrayRef loaded_array)
-    : quiz_game_frame(scg_config(activity), numTries, numOp, randomize_question, loaded_array) {}
+    : quiz_game_frame(scg_config(activity), numTries, numOp, randomize_question, loaded_array),
+      show_photo_after_(SCGStatic::SHOW_PHOTO_AFTER) {}
 
 std::shared_ptr<platform::Clip> SCGManager1::options_holder() const {
   return activity_var ? activity_var->child_as<platform::Clip>("options_holder") : nullptr;
@@ -291,14 +292,14 @@ void SCGManager1::on_answer(platform::Clip& card) {
   if (!running() || !current_question()) return;
   auto self = std::static_pointer_cast<platform::Clip>(card.shared_from_this());
   begin_answer();
-  judge(self);
+  judge(self, chosen_picture(*self));
 }
 
-void SCGManager1::judge(const std::shared_ptr<platform::Clip>& card) {
+void SCGManager1::judge(const std::shared_ptr<platform::Clip>& card,
+                        const std::shared_ptr<platform::DisplayObject>& chosen) {
   auto question = current_question();
   if (!running() || !question || !card) return;
   tapped_card_ = card;
-  auto chosen = chosen_picture(*card);
   auto& tries = tries_bag_var[static_cast<size_t>(current_index())];
   if (chosen && chosen->name() == word_of(question)) {
     prompt_after_retry_ = false;
@@ -343,7 +344,7 @@ void SCGManager1::show_answer_function() {
       }
     after(SCGStatic::SHOW_SHAKE_AFTER, [this, pic] { shakeTween(pic, SCGStatic::SHAKE_TIMES); });
   }
-  after(SCGStatic::SHOW_PHOTO_AFTER, [this] { take_picture_function(0); });
+  after(show_photo_after_, [this] { take_picture_function(0); });
 }
 
 // ---- Photos and films ---------------------------------------------------------------------
@@ -442,8 +443,12 @@ void SCGManager1::zoom_in_film_function(const std::shared_ptr<platform::Clip>& f
            play_word(question_at(position));
            if (!catcher_listener_)
              catcher_listener_ = listen(*click_screen_var, platform::event::click,
-                                        [this](platform::Event&) { zoom_out_film_function(); });
+                                        [this](platform::Event& e) { on_catcher_tap(e); });
          })});
+}
+
+void SCGManager1::on_catcher_tap(const platform::Event&) {
+  zoom_out_film_function();
 }
 
 void SCGManager1::zoom_out_film_function() {

@@ -57,8 +57,9 @@ class SCGManager1 : public quiz_game_frame {
 
   // Everything pending completed, the voice stopped, input locked.
   void begin_answer();
-  // The tapped card judged by the picture it shows.
-  void judge(const std::shared_ptr<platform::Clip>& card);
+  // The tapped card judged by the picture chosen at the tap.
+  void judge(const std::shared_ptr<platform::Clip>& card,
+             const std::shared_ptr<platform::DisplayObject>& chosen);
   virtual void take_picture_function(int score);
   virtual void record_film_function(int position, int score);
   void reset_film_function();
@@ -70,10 +71,13 @@ class SCGManager1 : public quiz_game_frame {
 
   void zoom_in_film_function(const std::shared_ptr<platform::Clip>& f);
   void zoom_out_film_function();
+  // A tap on the catcher while a film is enlarged.
+  virtual void on_catcher_tap(const platform::Event& e);
   void listen_film(const std::shared_ptr<platform::Clip>& f);
   void unlisten_film(const platform::Clip& f);
   void tint_others(const platform::DisplayObject* except, bool dark);
 
+  double show_photo_after_;          // from the start of the answer shown
   bool answering_ = false;           // inside an answer tap's completion of pending steps
   bool prompt_after_retry_ = false;  // a prompt the answer tap held back
   std::weak_ptr<platform::Clip> tapped_card_;

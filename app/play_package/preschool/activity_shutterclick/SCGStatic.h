@@ -20,8 +20,14 @@ struct SCGStatic {
   // The answer shown after the last try, from its start.
   static constexpr double SHOW_SHAKE_AFTER = 1;
   static constexpr double SHOW_PHOTO_AFTER = 2;
+  static constexpr double SHOW_PHOTO_AFTER_2 = 1.3;  // the phonics type
   static constexpr int SHAKE_TIMES = 3;
   static constexpr double SHAKE_A = 10, SHAKE_B = 10;
+
+  // The phonics type's camera: a glide to the tapped card, the judging after the tap.
+  static constexpr double CAMERA_GLIDE_SECONDS = 0.5;
+  static constexpr double JUDGE_AFTER = 1.5;
+  static constexpr double CATCHER_MOVE_AFTER = 0.7;  // a catcher tap over Next or Replay
 
   static constexpr double ZOOM_SECONDS = 0.5;
   static constexpr double ZOOM_SCALE = 1.3;  // of place_holder's height

@@ -5,6 +5,7 @@
 #include "app/packages.h"
 #include "app/play_package/game_contract.h"
 #include "app/play_package/preschool/activity_shutterclick/SCGManager1.h"
+#include "app/play_package/preschool/activity_shutterclick/SCGManager2.h"
 #include "app/play_package/preschool/activity_shutterclick/SCGStatic.h"
 #include "platform/display/clip.h"
 
@@ -50,10 +51,28 @@ Package shutterclick_package_row() {
               {"SCG.SCG_1", "C0", {}, "", {{"label_var", K::text}}},
               {"SCG.SCG_1", "F0", {}, "", {{"ans_var", K::text}, {"pic_holder", K::any}}},
               {"SCG.SCG_1", "camera_var", {"flash"}, "", {}},
+              {"SCG.SCG_2",
+               "",
+               {},
+               "",
+               {{"options_holder", K::clip},
+                {"place_holder", K::any},
+                {"camera_var", K::clip},
+                {"q_text_var", K::text},
+                {"btn_keywords_var", K::clip},
+                {"btn_brown_speaker", K::any},
+                {"F0", K::clip},
+                {"F9", K::clip}}},
+              {"SCG.SCG_2", "btn_keywords_var", {"frame_off", "frame_on"}, "", {}},
           },
       .games = {{"SCGManager1",
                  [](const GameArguments& a) {
                    return std::make_shared<SCGManager1>(a.numTries, a.numOp, a.randomize_question,
+                                                        a.loaded_array);
+                 }},
+                {"SCGManager2",
+                 [](const GameArguments& a) {
+                   return std::make_shared<SCGManager2>(a.numTries, a.numOp, a.randomize_question,
                                                         a.loaded_array);
                  }}},
   };
