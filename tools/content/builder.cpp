@@ -324,16 +324,26 @@ struct Builder {
       if (g.author == "KOBU") continue;  // the percussion game takes no questions
       if (takes_option_count(g)) a.append_child("numOp").append_child(pugi::node_pcdata).set_value("3");
       // The picture games ask the six game words, whose pictures are shapes.
-      bool on_game_words = g.name == "The Minute Quiz" || g.name == "Shutter Click (1)";
+      bool on_game_words = g.name == "The Minute Quiz" || g.name.starts_with("Shutter Click") ||
+                           g.name.starts_with("Shadow Match");
       if (on_game_words && !b.game_words.empty()) {
         // The six game words, and no headings: with headings the launcher
         // keeps one question per label.
+        bool phonics = g.name == "Shutter Click (2)";
         auto qs = a.append_child("questions");
         for (const auto& w : b.game_words) {
           auto q = qs.append_child("question");
           q.append_attribute("wholeword") = w.c_str();
           q.append_attribute("picname") = w.c_str();
           q.append_attribute("wholevoname") = w.c_str();
+          if (!phonics) continue;
+          // The onset; on the first word its letters, a list.
+          std::string label = split_word(w).onset;
+          if (&w == &b.game_words.front()) {
+            label.clear();
+            for (char c : w) label += (label.empty() ? "" : ",") + std::string(1, c);
+          }
+          q.append_attribute("label") = label.c_str();
         }
         continue;
       }
