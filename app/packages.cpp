@@ -26,6 +26,8 @@ Package activity_duridedirirazivod_row();
 Package percussion_game_row();
 Package theminutequiz_package_row();
 Package shutterclick_package_row();
+Package matchthesounds_package_row();
+Package shadowmatch_package_row();
 Package say_preschool_package_row();
 
 const std::vector<Package>& packages() {
@@ -51,6 +53,8 @@ const std::vector<Package>& packages() {
       percussion_game_row(),
       theminutequiz_package_row(),
       shutterclick_package_row(),
+      matchthesounds_package_row(),
+      shadowmatch_package_row(),
       say_preschool_package_row(),
   };
   return table;
