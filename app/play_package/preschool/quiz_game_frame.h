@@ -202,4 +202,13 @@ class quiz_game_frame : public Screen {
   std::map<const platform::DisplayObject*, platform::ListenerId> button_listeners_;
 };
 
+// A package row's maker for a quiz game made from (numTries, numOp,
+// randomize_question, loaded_array).
+template <class Game>
+auto quiz_game_maker() {
+  return [](const GameArguments& a) -> std::shared_ptr<platform::DisplayObject> {
+    return std::make_shared<Game>(a.numTries, a.numOp, a.randomize_question, a.loaded_array);
+  };
+}
+
 }  // namespace lendora

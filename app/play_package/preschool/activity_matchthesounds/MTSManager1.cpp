@@ -15,10 +15,12 @@ namespace {
 
 constexpr std::string_view kMovieclip = "movieclip";
 
-quiz_game_frame::Config mts_config() {
-  return {.backdrop = "MTS.greenbg",
+}  // namespace
+
+quiz_game_frame::Config MTSManager1::layout(std::string_view backdrop, std::string_view activity) {
+  return {.backdrop = backdrop,
           .backdrop_place = quiz_game_frame::Backdrop::centred,
-          .activity = "MTS.MTS",
+          .activity = activity,
           .next = quiz_game_frame::Placement::side,
           .replay = quiz_game_frame::Placement::side,
           .teardown = quiz_game_frame::Teardown::complete_all,
@@ -26,6 +28,12 @@ quiz_game_frame::Config mts_config() {
           .shake_a = MTSStatic::SHAKE_A,
           .shake_b = MTSStatic::SHAKE_B,
           .lock_at_answer = true};
+}
+
+namespace {
+
+quiz_game_frame::Config mts_config() {
+  return MTSManager1::layout("MTS.greenbg", "MTS.MTS");
 }
 
 std::shared_ptr<platform::Sound> sound_of(const platform::RecordRef& question, const std::string& key) {

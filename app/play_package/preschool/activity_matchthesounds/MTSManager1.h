@@ -32,6 +32,8 @@ class MTSManager1 : public quiz_game_frame {
   // The first numOp cards.
   std::vector<std::shared_ptr<platform::Clip>> cards() const;
   bool speaker_live() const { return speaker_live_; }
+  // The layout every game of this design shares, on its own backdrop and clip.
+  static Config layout(std::string_view backdrop, std::string_view activity);
 
  protected:
   struct Kind {

@@ -40,16 +40,8 @@ Package matchthesounds_package_row() {
                 {"pic_label_var", K::text},
                 {"pic_label_placemat", K::clip}}},
           },
-      .games = {{"MTSManager1",
-                 [](const GameArguments& a) {
-                   return std::make_shared<MTSManager1>(a.numTries, a.numOp, a.randomize_question,
-                                                        a.loaded_array);
-                 }},
-                {"MTSManager2",
-                 [](const GameArguments& a) {
-                   return std::make_shared<MTSManager2>(a.numTries, a.numOp, a.randomize_question,
-                                                        a.loaded_array);
-                 }}},
+      .games = {{"MTSManager1", quiz_game_maker<MTSManager1>()},
+                {"MTSManager2", quiz_game_maker<MTSManager2>()}},
   };
 }
 

@@ -15,16 +15,7 @@ constexpr std::string_view kMovieclip = "movieclip";
 constexpr std::string_view kShadow = "text";
 
 quiz_game_frame::Config smg_config() {
-  return {.backdrop = "SMG.blackbg",
-          .backdrop_place = quiz_game_frame::Backdrop::centred,
-          .activity = "SMG.SMG",
-          .next = quiz_game_frame::Placement::side,
-          .replay = quiz_game_frame::Placement::side,
-          .teardown = quiz_game_frame::Teardown::complete_all,
-          .exclusion = quiz_game_frame::Exclusion::by_index,
-          .shake_a = MTSStatic::SHAKE_A,
-          .shake_b = MTSStatic::SHAKE_B,
-          .lock_at_answer = true};
+  return MTSManager1::layout("SMG.blackbg", "SMG.SMG");
 }
 
 }  // namespace

@@ -35,11 +35,7 @@ Package shadowmatch_package_row() {
               {"SMG.SMG", "options_holder", {}, "", {{"C0", K::clip}}},
               {"SMG.SMG", "C0", {}, "", {{"label_var", K::text}, {"pic_placemat", K::any}}},
           },
-      .games = {{"SMGManager1",
-                 [](const GameArguments& a) {
-                   return std::make_shared<SMGManager1>(a.numTries, a.numOp, a.randomize_question,
-                                                        a.loaded_array);
-                 }}},
+      .games = {{"SMGManager1", quiz_game_maker<SMGManager1>()}},
   };
 }
 

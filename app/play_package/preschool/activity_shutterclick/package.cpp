@@ -65,16 +65,8 @@ Package shutterclick_package_row() {
                 {"F9", K::clip}}},
               {"SCG.SCG_2", "btn_keywords_var", {"frame_off", "frame_on"}, "", {}},
           },
-      .games = {{"SCGManager1",
-                 [](const GameArguments& a) {
-                   return std::make_shared<SCGManager1>(a.numTries, a.numOp, a.randomize_question,
-                                                        a.loaded_array);
-                 }},
-                {"SCGManager2",
-                 [](const GameArguments& a) {
-                   return std::make_shared<SCGManager2>(a.numTries, a.numOp, a.randomize_question,
-                                                        a.loaded_array);
-                 }}},
+      .games = {{"SCGManager1", quiz_game_maker<SCGManager1>()},
+                {"SCGManager2", quiz_game_maker<SCGManager2>()}},
   };
 }
 
