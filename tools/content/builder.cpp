@@ -324,6 +324,22 @@ struct Builder {
       if (g.author == "KOBU") continue;  // the percussion game takes no questions
       if (takes_option_count(g)) a.append_child("numOp").append_child(pugi::node_pcdata).set_value("3");
       // The picture games ask the six game words, whose pictures are shapes.
+      if (g.name.starts_with("Match The Sounds") && !b.game_words.empty()) {
+        // Type 2 hears words (or a book's letters by name) without pictures;
+        // type 3 has pictures and hears the onset as the part voice.
+        bool pictures = g.type == 3;
+        const auto& asked = !pictures && !b.sound_letters.empty() ? b.sound_letters : b.game_words;
+        auto qs = a.append_child("questions");
+        for (const auto& w : asked) {
+          auto q = qs.append_child("question");
+          q.append_attribute("wholeword") = w.c_str();
+          q.append_attribute("wholevoname") = (&asked == &b.sound_letters ? "letter_" + w : w).c_str();
+          if (!pictures) continue;
+          q.append_attribute("picname") = w.c_str();
+          q.append_attribute("partvoname") = ("o_" + split_word(w).onset).c_str();
+        }
+        continue;
+      }
       bool on_game_words = g.name == "The Minute Quiz" || g.name.starts_with("Shutter Click") ||
                            g.name.starts_with("Shadow Match");
       if (on_game_words && !b.game_words.empty()) {
@@ -894,7 +910,13 @@ struct Builder {
       const auto& w = b.game_words[i];
       z.file(top + "/game_assets/pic/" + w + ".png", shape_picture(w, i, 256, 256));
       if (!voice(z, top + "/game_assets/vo/" + w + ".mp3", w)) return false;
+      auto onset = "o_" + split_word(w).onset;
+      if (done.insert(onset).second &&
+          !voice(z, top + "/game_assets/vo/" + onset + ".mp3", split_word(w).onset))
+        return false;
     }
+    for (const auto& l : b.sound_letters)
+      if (!voice(z, top + "/game_assets/vo/letter_" + l + ".mp3", l)) return false;
     for (const auto& w : b.words) {
       auto s = split_word(w.text);
       if (!is_game_word(b, w.text)) {
