@@ -38,7 +38,8 @@ void SMGManager1::make_display_copies() {
   for (const auto& entry : loaded_array_var) {
     auto question = entry.record();
     if (!question) continue;
-    const auto& pic = question->get(statics::OBJ_PROP_PIC);
+    // A copy: setting the copies below may move the record's entries.
+    auto pic = question->get(statics::OBJ_PROP_PIC);
     if (!pic.object<platform::DisplayObject>()) {
       // No silhouette can be made: the question shows an empty box.
       platform::trace("shadow match: no picture for " + word_of(question));

@@ -207,7 +207,8 @@ void SCGManager1::make_display_copies() {
   for (const auto& entry : loaded_array_var) {
     auto question = entry.record();
     if (!question) continue;
-    const auto& pic = question->get(statics::OBJ_PROP_PIC);
+    // A copy: setting the copies below may move the record's entries.
+    auto pic = question->get(statics::OBJ_PROP_PIC);
     question->set(kMovieclip, picture_copy(pic, word_of(question)));
     question->set(kPhoto, picture_copy(pic, word_of(question)));
   }
