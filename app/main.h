@@ -215,6 +215,9 @@ class main : public Screen {
   using VoiceContinuation = std::function<void(const platform::Array& arguments)>;
   // Prompt `index` after `delay` seconds; the callback when it ends.
   void question_vo_function(double delay, int index, std::function<void()> callback = {});
+  // The same; the callback learns whether the prompt was cut short (stopped
+  // before its end) or ended by itself.
+  void question_vo_ended_function(double delay, int index, std::function<void(bool cut_short)> callback);
   // A praise voice, the word 1.5 s later, the continuation (given the
   // elements of `arguments`) 3 s later.
   void correct_vo_preschool_function(VoiceContinuation continuation = {}, platform::Array arguments = {},

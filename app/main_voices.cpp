@@ -154,12 +154,18 @@ void main::init_sound_banks_function(const platform::assets::Registry& registry)
 // ---- Voices -----------------------------------------------------------------------------
 
 void main::question_vo_function(double delay, int index, std::function<void()> callback) {
+  std::function<void(bool)> ended;
+  if (callback) ended = [callback = std::move(callback)](bool) { callback(); };
+  question_vo_ended_function(delay, index, std::move(ended));
+}
+
+void main::question_vo_ended_function(double delay, int index, std::function<void(bool cut_short)> callback) {
   platform::TweenEngine::main().delayed_call(delay, [index, callback = std::move(callback)] {
     ensure_sound_banks();
     stop_shared_channel();
     auto at = index < 0 ? statics::question_vo_array_var.size() : static_cast<size_t>(index);
     auto channel = play_on_shared_channel(statics::question_vo_array_var, at, "question prompt");
-    if (callback) after_voice(channel, [callback](bool) { callback(); });
+    if (callback) after_voice(channel, callback);
   });
 }
 

@@ -27,6 +27,9 @@ Package activity_seesawsorter_row();
 Package activity_radovudizidiv_row();
 Package percussion_game_row();
 Package theminutequiz_package_row();
+Package shutterclick_package_row();
+Package matchthesounds_package_row();
+Package shadowmatch_package_row();
 Package say_preschool_package_row();
 Package activity_wordbuilder_row();
 Package activity_snap_row();
@@ -55,6 +58,9 @@ const std::vector<Package>& packages() {
       activity_radovudizidiv_row(),
       percussion_game_row(),
       theminutequiz_package_row(),
+      shutterclick_package_row(),
+      matchthesounds_package_row(),
+      shadowmatch_package_row(),
       say_preschool_package_row(),
       activity_wordbuilder_row(),
       activity_snap_row(),

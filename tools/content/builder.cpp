@@ -411,9 +411,29 @@ struct Builder {
         for (const auto& w : b.words) question(qs, w.text, split_word(w.text).rime);
         continue;
       }
-      if (asks_game_words(g) && !b.game_words.empty()) {
+      // The picture games ask the six game words, whose pictures are shapes.
+      if (g.name.starts_with("Match The Sounds") && !b.game_words.empty()) {
+        // Type 2 hears words (or a book's letters by name) without pictures;
+        // type 3 has pictures and hears the onset as the part voice.
+        bool pictures = g.type == 3;
+        const auto& asked = !pictures && !b.sound_letters.empty() ? b.sound_letters : b.game_words;
+        auto qs = a.append_child("questions");
+        for (const auto& w : asked) {
+          auto q = qs.append_child("question");
+          q.append_attribute("wholeword") = w.c_str();
+          q.append_attribute("wholevoname") = (&asked == &b.sound_letters ? "letter_" + w : w).c_str();
+          if (!pictures) continue;
+          q.append_attribute("picname") = w.c_str();
+          q.append_attribute("partvoname") = ("o_" + split_word(w).onset).c_str();
+        }
+        continue;
+      }
+      bool on_game_words =
+          asks_game_words(g) || g.name.starts_with("Shutter Click") || g.name.starts_with("Shadow Match");
+      if (on_game_words && !b.game_words.empty()) {
         // The six game words, and no headings: with headings the launcher
         // keeps one question per label.
+        bool phonics = g.name == "Shutter Click (2)";
         auto qs = a.append_child("questions");
         bool onsets = g.name == "Dur Ide Dirirazivod (4)";
         for (const auto& w : b.game_words) {
@@ -428,6 +448,14 @@ struct Builder {
             q.append_attribute("partvoname") = ("o_" + onset).c_str();
           } else if (g.name == "Vevire Vuvadu (2)") {
             q.append_attribute("label") = found_or(b.phonics_labels, word, sound_label(onset)).c_str();
+          } else if (phonics) {
+            // The onset; on the first word its letters, a list.
+            std::string label = onset;
+            if (&w == &b.game_words.front()) {
+              label.clear();
+              for (char c : w) label += (label.empty() ? "" : ",") + std::string(1, c);
+            }
+            q.append_attribute("label") = label.c_str();
           }
         }
         continue;
@@ -1027,9 +1055,10 @@ struct Builder {
       z.file(top + "/game_assets/pic/" + w + ".png", shape_picture(w, i, 256, 256));
       if (!voice(z, top + "/game_assets/vo/" + w + ".mp3", w)) return false;
       done.insert(w);
-      auto onset = split_word(found_or(b.onset_words, w, w)).onset;
-      if (done.insert("o_" + onset).second && !voice(z, top + "/game_assets/vo/o_" + onset + ".mp3", onset))
-        return false;
+      // The onset voices of the word and of the word an onset game asks in its place.
+      for (const auto& onset : {split_word(w).onset, split_word(found_or(b.onset_words, w, w)).onset})
+        if (done.insert("o_" + onset).second && !voice(z, top + "/game_assets/vo/o_" + onset + ".mp3", onset))
+          return false;
     }
     for (const auto& [word, asked] : b.onset_words) {
       z.file(top + "/game_assets/pic/" + asked + ".png", shape_picture(asked, b.game_words.size(), 256, 256));
@@ -1052,6 +1081,8 @@ struct Builder {
           return false;
       }
     }
+    for (const auto& l : b.sound_letters)
+      if (!voice(z, top + "/game_assets/vo/letter_" + l + ".mp3", l)) return false;
     // The speech words' pictures and voices are there even where the games have words of their own.
     for (const auto& w : b.words) {
       if (!done.insert(w.text).second) continue;

@@ -133,6 +133,14 @@ std::optional<Catalogue> parse_catalogue(std::string_view json_text, std::string
         }
         b.onset_words.emplace_back(item.key(), std::move(asked));
       }
+      for (const auto& jl : jb.value("sound_letters", nlohmann::json::array())) {
+        auto letter = jl.get<std::string>();
+        if (letter.size() != 1 || letter[0] < 'a' || letter[0] > 'z') {
+          *error = "sound letter \"" + letter + "\" is not one letter";
+          return std::nullopt;
+        }
+        b.sound_letters.push_back(std::move(letter));
+      }
       for (const auto& js : jb.value("songs", nlohmann::json::array()))
         b.songs.push_back({js.at("name").get<std::string>(), js.at("line").get<std::string>(),
                            js.value("bg", std::string())});

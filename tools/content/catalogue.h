@@ -66,6 +66,8 @@ struct Book {
   // The words the quiz games ask: each has a picture of its own shape (no
   // written word) and a voice.
   std::vector<std::string> game_words;
+  // Letters the listening game asks by name instead of the game words.
+  std::vector<std::string> sound_letters;
   // A game title that stands second in the book's list (so that the list's
   // second name occurs once and every activity is a row of its own).
   std::string second_game;

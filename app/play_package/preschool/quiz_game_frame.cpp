@@ -406,6 +406,15 @@ void quiz_game_frame::prompt(double delay, int index) {
   if (running() && main::instance) main::instance->question_vo_function(delay, index);
 }
 
+void quiz_game_frame::prompt(double delay, int index, std::function<void(bool cut_short)> ended) {
+  if (!running() || !main::instance) return;
+  std::weak_ptr<quiz_game_frame> weak = std::static_pointer_cast<quiz_game_frame>(shared_from_this());
+  main::instance->question_vo_ended_function(delay, index, [weak, ended = std::move(ended)](bool cut_short) {
+    auto self = weak.lock();
+    if (self && ended && self->running()) ended(cut_short);
+  });
+}
+
 void quiz_game_frame::correct_voice(std::function<void()> continuation,
                                     std::shared_ptr<platform::Sound> word) {
   if (!running() || !main::instance) return;

@@ -170,6 +170,9 @@ class quiz_game_frame : public Screen {
 
   // The feedback voices of main, their continuations guarded.
   void prompt(double delay, int index);
+  // The same; `ended` runs when the prompt is over, told whether it was cut
+  // short (stopped before its end), and only while the game is running.
+  void prompt(double delay, int index, std::function<void(bool cut_short)> ended);
   void correct_voice(std::function<void()> continuation, std::shared_ptr<platform::Sound> word);
   void try_again_voice(std::function<void()> retry);
   void no_chance_voice(std::function<void()> show_answer, bool ping);
@@ -198,5 +201,14 @@ class quiz_game_frame : public Screen {
   std::map<const platform::Clip*, platform::ListenerId> option_listeners_;
   std::map<const platform::DisplayObject*, platform::ListenerId> button_listeners_;
 };
+
+// A package row's maker for a quiz game made from (numTries, numOp,
+// randomize_question, loaded_array).
+template <class Game>
+auto quiz_game_maker() {
+  return [](const GameArguments& a) -> std::shared_ptr<platform::DisplayObject> {
+    return std::make_shared<Game>(a.numTries, a.numOp, a.randomize_question, a.loaded_array);
+  };
+}
 
 }  // namespace lendora

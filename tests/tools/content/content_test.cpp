@@ -115,8 +115,11 @@ TEST(SampleContent, PackHoldsWhatTheReadersAndGamesRead) {
   for (auto a : games.document_element().child("book").children("activity")) {
     names.insert(a.attribute("name").value());
     for (auto q : a.child("questions").children("question")) {
-      EXPECT_TRUE(
-          files.count(std::string("pack_k1u1/game_assets/pic/") + q.attribute("picname").value() + ".png"));
+      // The listening game's word type has no pictures.
+      if (q.attribute("picname") || a.attribute("name").value() != std::string("Match The Sounds (1)")) {
+        EXPECT_TRUE(
+            files.count(std::string("pack_k1u1/game_assets/pic/") + q.attribute("picname").value() + ".png"));
+      }
       EXPECT_TRUE(files.count(std::string("pack_k1u1/game_assets/vo/") + q.attribute("wholevoname").value() +
                               ".mp3"));
       if (q.attribute("partvoname")) {
@@ -175,6 +178,47 @@ TEST(SampleContent, PackHoldsWhatTheReadersAndGamesRead) {
     EXPECT_FALSE(q.attribute("label"));
   }
   EXPECT_EQ((std::vector<std::string>{"cat", "hat", "mat", "bat", "rat", "fan"}), asked);
+  // So does Shutter Click's picture type, with three options.
+  auto shutter =
+      games.document_element().child("book").find_child_by_attribute("activity", "name", "Shutter Click (1)");
+  ASSERT_TRUE(shutter);
+  EXPECT_FALSE(shutter.child("headings"));
+  EXPECT_STREQ("3", shutter.child("numOp").text().get());
+  std::vector<std::string> shot;
+  for (auto q : shutter.child("questions").children("question"))
+    shot.push_back(q.attribute("wholeword").value());
+  EXPECT_EQ(asked, shot);
+  auto activity = [&](const char* name) {
+    return games.document_element().child("book").find_child_by_attribute("activity", "name", name);
+  };
+  // Its phonics type labels each word with its onset, the first with its letters.
+  std::vector<std::string> labels;
+  for (auto q : activity("Shutter Click (2)").child("questions").children("question"))
+    labels.push_back(q.attribute("label").value());
+  EXPECT_EQ((std::vector<std::string>{"c,a,t", "h", "m", "b", "r", "f"}), labels);
+  for (const char* name : {"Shadow Match (1)", "Shadow Match (2)"}) {
+    std::vector<std::string> seen;
+    for (auto q : activity(name).child("questions").children("question"))
+      seen.push_back(q.attribute("picname").value());
+    EXPECT_EQ(asked, seen) << name;
+  }
+  // The listening game: this book's letters by name in type 2, the game
+  // words with pictures and onsets in type 3.
+  std::vector<std::string> heard;
+  for (auto q : activity("Match The Sounds (1)").child("questions").children("question")) {
+    heard.push_back(q.attribute("wholeword").value());
+    EXPECT_FALSE(q.attribute("picname"));
+    EXPECT_TRUE(
+        files.count("pack_k1u1/game_assets/vo/" + std::string(q.attribute("wholevoname").value()) + ".mp3"));
+  }
+  EXPECT_EQ((std::vector<std::string>{"a", "b", "c", "d", "e", "f"}), heard);
+  std::vector<std::string> parts;
+  for (auto q : activity("Match The Sounds (2)").child("questions").children("question")) {
+    EXPECT_TRUE(q.attribute("picname"));
+    parts.push_back(q.attribute("partvoname").value());
+    EXPECT_TRUE(files.count("pack_k1u1/game_assets/vo/" + parts.back() + ".mp3")) << parts.back();
+  }
+  EXPECT_EQ((std::vector<std::string>{"o_c", "o_h", "o_m", "o_b", "o_r", "o_f"}), parts);
   std::set<std::string> pictures;
   for (const auto& w : asked) {
     const std::string& png = files["pack_k1u1/game_assets/pic/" + w + ".png"];
