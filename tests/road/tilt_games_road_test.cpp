@@ -360,6 +360,7 @@ class TiltGamesRoad : public road::RoadTest {
   }
 
   void play_clouds(int w, int h);
+  void play_cheese_ball(int w, int h);
 
   std::unique_ptr<cli::Session> session;
 };
@@ -481,11 +482,12 @@ TEST_F(TiltGamesRoad, SoundsOnTheCloudsReplayPlayAgainAndAThirdOnClose) {
   EXPECT_EQ("33%", row_score(row));
 }
 
-TEST_F(TiltGamesRoad, CheeseBallRightAMissThenRightTwoMissesThreeOfSixIsFifty) {
-  open_launcher();
+void TiltGamesRoad::play_cheese_ball(int w, int h) {
+  open_launcher(w, h);
+  std::string size = std::to_string(w);
   auto game = start_game<lendora::GCGManager0>("Dur Ide Dirirazivod (1)");
   ASSERT_TRUE(game);
-  ASSERT_EQ("", run(*session, "wait 500\nshot cheese_ball_play_1024\n"));
+  ASSERT_EQ("", run(*session, "wait 500\nshot cheese_ball_play_" + size + "\n"));
   // right; a miss then right; two misses; right; two misses; two misses.
   const std::vector<std::vector<bool>> runs = {{true}, {false, true},  {false, false},
                                                {true}, {false, false}, {false, false}};
@@ -494,10 +496,10 @@ TEST_F(TiltGamesRoad, CheeseBallRightAMissThenRightTwoMissesThreeOfSixIsFifty) {
       SCOPED_TRACE(std::to_string(r) + " " + std::to_string(t));
       ASSERT_TRUE(roll(*game, runs[r][t]));
       if (r == 0) {
-        ASSERT_EQ("", run(*session, "wait 2000\nshot cheese_ball_right_1024\n"));
+        ASSERT_EQ("", run(*session, "wait 2000\nshot cheese_ball_right_" + size + "\n"));
       }
       if (r == 2 && t == 1) {
-        ASSERT_EQ("", run(*session, "wait 2000\nshot cheese_ball_wrong_1024\n"));
+        ASSERT_EQ("", run(*session, "wait 2000\nshot cheese_ball_wrong_" + size + "\n"));
       }
       press_next(*game);
     }
@@ -507,10 +509,29 @@ TEST_F(TiltGamesRoad, CheeseBallRightAMissThenRightTwoMissesThreeOfSixIsFifty) {
   auto mouse = std::dynamic_pointer_cast<platform::Clip>(part(*game, "mouse"));
   ASSERT_TRUE(mouse);
   EXPECT_GE(mouse->current_frame(), 14);
-  ASSERT_EQ("", run(*session, "wait 1000\nshot cheese_ball_end_1024\n"));
+  ASSERT_EQ("", run(*session, "wait 1000\nshot cheese_ball_end_" + size + "\n"));
   ASSERT_EQ("", tap_at(game->child_by_name("CloseBtn")));
   ASSERT_TRUE(wait_for([&] { return stored() == "50 true"; }));
   EXPECT_EQ(1, uploads_of("50"));
+}
+
+TEST_F(TiltGamesRoad, CheeseBallRightAMissThenRightTwoMissesThreeOfSixIsFifty) {
+  play_cheese_ball(1024, 768);
+}
+TEST_F(TiltGamesRoad, CheeseBallOnTheLargeScreen) {
+  play_cheese_ball(2048, 1536);
+}
+
+// Type 4 on the large screen: its play page and a miss's result page.
+TEST_F(TiltGamesRoad, CheeseBallSoundsOnTheLargeScreen) {
+  open_launcher(2048, 1536);
+  auto game = start_game<lendora::GCGManager3>("Dur Ide Dirirazivod (4)");
+  ASSERT_TRUE(game);
+  ASSERT_TRUE(wait_for([&] { return game->letter_sounds() == 26; }));
+  ASSERT_EQ("", run(*session, "wait 500\nshot cheese_ball_sounds_2048\n"));
+  ASSERT_TRUE(roll(*game, false));
+  heard_until_next(*game);
+  ASSERT_EQ("", run(*session, "shot cheese_ball_sounds_wrong_2048\n"));
 }
 
 // Types 2 and 3: the word on the ball and pictures in the holes, then the
@@ -593,6 +614,80 @@ TEST_F(TiltGamesRoad, CheeseBallSoundsAMissHearsTheLetterTwiceAndTheWord) {
   EXPECT_LT(heard, expected + 200) << word;
   platform::storage::set_install_dir(build_paths::install);
   std::filesystem::remove_all(bare);
+}
+
+// A close at any moment stops the game where it is: no sound plays on, no
+// run starts, nothing changes on the page, and the score sent is the one at
+// the close.
+TEST_F(TiltGamesRoad, CloseDuringTheDropOrTheNextButtonStopsTheCheeseBall) {
+  open_launcher();
+  for (const char* moment : {"drop", "poll"}) {
+    SCOPED_TRACE(moment);
+    auto game = start_game<lendora::GCGManager0>("Dur Ide Dirirazivod (1)");
+    ASSERT_TRUE(game);
+    if (std::string(moment) == "drop") {
+      // Rolls into the wrong hole; closed as the ball goes down.
+      ASSERT_TRUE(wait_for([&] { return game->ball_free(); }));
+      ASSERT_EQ("", run(*session, "wait 1500\n"));
+      auto ball = part(*game, "cheeseBall");
+      auto wrong = part(*game, "opt1");
+      ball->set_position(wrong->x(), wrong->y());
+      ASSERT_TRUE(wait_for([&] { return !game->ball_free(); }, 1000, 10));
+      EXPECT_EQ(1, game->main_clip()->current_frame());
+    } else {
+      ASSERT_TRUE(roll(*game, false));
+      press_next(*game);
+    }
+    int run = game->run_index();
+    auto& mixer = platform::Mixer::current();
+    close_cheese_ball(*game, "0");
+    EXPECT_EQ(0u, mixer.playing_count());
+    ASSERT_EQ("", this->run(*session, "wait 3000\n"));
+    EXPECT_EQ(run, game->run_index());
+    EXPECT_EQ(0, game->main_clip()->num_children());
+    EXPECT_FALSE(game->ball_free());
+    EXPECT_EQ(0u, mixer.playing_count());
+  }
+}
+
+TEST_F(TiltGamesRoad, CloseDuringTheLandingSoundsOrThePlayAgainStopsTheClouds) {
+  open_launcher();
+  auto& mixer = platform::Mixer::current();
+  {
+    // Landed on the right cloud: closed while the bounce, the word and the
+    // reward are heard.
+    auto game = start_game<lendora::BCGManager>("Vevire Vuvadu (1)");
+    ASSERT_TRUE(game);
+    auto layer = game->game_layer();
+    std::string word;
+    fall(*game, word, true);
+    EXPECT_GT(mixer.playing_count(), 0u);
+    ASSERT_EQ("", tap_at(find_child(*game->side_panel(), "backBtn")));
+    EXPECT_EQ(0u, mixer.playing_count());
+    ASSERT_TRUE(wait_for([&] { return stored() == "16 true" && !launcher()->game_var; }));
+    ASSERT_EQ("", run(*session, "wait 3000\n"));
+    EXPECT_EQ(0, layer->num_children());
+    EXPECT_EQ(0, game->run_index());
+    EXPECT_EQ(0u, mixer.playing_count());
+  }
+  {
+    // Played through, Play again tapped, closed while its press plays.
+    auto game = start_game<lendora::BCGManager>("Vevire Vuvadu (1)");
+    ASSERT_TRUE(game);
+    for (int r = 0; r < 6; ++r) {
+      std::string word;
+      fall(*game, word, true);
+    }
+    ASSERT_TRUE(wait_for([&] { return game->play_again_button()->visible(); }, 30000));
+    ASSERT_EQ("", tap_at(game->play_again_button()));
+    int sent = uploads_of("100");
+    ASSERT_EQ("", tap_at(find_child(*game->side_panel(), "backBtn")));
+    ASSERT_TRUE(wait_for([&] { return uploads_of("100") > sent && !launcher()->game_var; }));
+    ASSERT_EQ("", run(*session, "wait 3000\n"));
+    EXPECT_EQ(0, game->game_layer()->num_children());
+    EXPECT_EQ(6, game->run_index());
+    EXPECT_EQ(0u, mixer.playing_count());
+  }
 }
 
 }  // namespace
