@@ -690,4 +690,22 @@ TEST_F(TiltGamesRoad, CloseDuringTheLandingSoundsOrThePlayAgainStopsTheClouds) {
   }
 }
 
+// The score request dropped on the way: the score is kept, marked not sent.
+TEST_F(TiltGamesRoad, AScoreRequestDroppedIsStoredNotUploaded) {
+  open_launcher();
+  std::string error;
+  auto rule = lendora::tools::parse_fault("saveMobileGameScore.php:drop", &error);
+  ASSERT_TRUE(rule) << error;
+  service->faults().add(*rule);
+  auto game = start_game<lendora::BCGManager>("Vevire Vuvadu (1)");
+  ASSERT_TRUE(game);
+  std::string word;
+  EXPECT_EQ(word, fall(*game, word, true));
+  ASSERT_EQ("", tap_at(find_child(*game->side_panel(), "backBtn")));
+  ASSERT_TRUE(wait_for([&] { return !launcher()->game_var; }));
+  EXPECT_EQ("16 false", stored());
+  // Tried (and tried again), every try dropped.
+  EXPECT_GE(uploads_of("16"), 1);
+}
+
 }  // namespace
