@@ -201,7 +201,7 @@ void GCGManager0::Capture(int index) {
 
 void GCGManager0::OnRollAnimationComplete() {
   mainMC->goto_and_stop(2);
-  if (auto a = main_child(GCGGlobal::ANSWER_TEXT)) a->set_visible(false);
+  if (auto a = child<platform::DisplayObject>(*mainMC, GCGGlobal::ANSWER_TEXT)) a->set_visible(false);
   if (auto p = main_child(GCGGlobal::BTN_PLAY_AGAIN)) p->set_visible(false);
   auto q = question(currentWordIndex);
   if (auto big = main_child(GCGGlobal::BIG_PIC_MC))
@@ -223,7 +223,7 @@ void GCGManager0::ShowResult() {
     });
   } else {
     ShowNext(false);
-    if (auto a = main_child(GCGGlobal::ANSWER_TEXT)) a->set_visible(true);
+    if (auto a = child<platform::DisplayObject>(*mainMC, GCGGlobal::ANSWER_TEXT)) a->set_visible(true);
     play_from(mouse, GCGGlobal::LABEL_WRONG);
     play_chained(squeakSound);
     ++numOfTrieds;

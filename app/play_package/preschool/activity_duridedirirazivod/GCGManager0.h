@@ -29,6 +29,7 @@ class GCGManager0 : public arcade_game_frame {
   const std::shared_ptr<platform::Clip>& main_clip() const { return mainMC; }
   bool ball_free() const { return listening_accelerometer(); }
   int GetScore() const { return score; }
+  const platform::ArrayRef& questions() const { return objList; }
 
  protected:
   GCGManager0(Kind ball, Kind holes, int tries);

@@ -72,7 +72,7 @@ void GCGManager3::ShowResult() {
     play_from(mouse, GCGGlobal::LABEL_CORRECT);
     play_chained(jumpSound, [this] { OnMouseSoundComplete(); });
   } else {
-    if (auto a = main_child(GCGGlobal::ANSWER_TEXT)) a->set_visible(true);
+    if (auto a = child<platform::DisplayObject>(*mainMC, GCGGlobal::ANSWER_TEXT)) a->set_visible(true);
     play_from(mouse, GCGGlobal::LABEL_WRONG);
     ++numOfTrieds;
     play_chained(squeakSound, [this] { OnMouseSoundComplete(); });

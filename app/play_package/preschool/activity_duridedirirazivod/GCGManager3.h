@@ -20,6 +20,7 @@ class GCGManager3 : public GCGManager0 {
   GCGManager3() : GCGManager0(Kind::phonics, Kind::picture, 1) {}
 
   size_t letter_sounds() const { return bsObj.size(); }
+  const std::shared_ptr<platform::DisplayObject>& speaker_button() const { return speakerBtn; }
 
  protected:
   void before_init() override;

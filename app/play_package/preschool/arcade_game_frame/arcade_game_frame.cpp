@@ -145,6 +145,13 @@ platform::Point arcade_game_frame::draw_point(double x_lo, double x_hi, double y
 
 bool arcade_game_frame::measure_frame_rate() {
   double now = static_cast<double>(platform::Runtime::current().now_ms());
+  if (!frame_measured_) {
+    // Measured from nothing, the first frame would span the whole time since
+    // the clock began and move everything a whole second at once.
+    frame_measured_ = true;
+    startTime = now;
+    return fps > 0;
+  }
   double elapsed = now - startTime;
   fps = elapsed > 0 ? 1000 / elapsed : fps;
   startTime = now;

@@ -214,6 +214,8 @@ class arcade_game_frame : public Screen, public arcade_game_contract {
   arcade_game_values values_;
   bool initialized_ = false;
   bool closed_ = false;
+  // The first frame has no frame before it to measure from.
+  bool frame_measured_ = false;
   bool updating_ = false;
   std::shared_ptr<platform::device::ListenerId> accel_id_;
   std::shared_ptr<std::function<void(const platform::device::Acceleration&)>> accel_fn_;

@@ -47,6 +47,8 @@ TEST_F(GCGTest, AMissThenARightAnswerAtTheSecondTryScoresAndTheBallKeepsItsVeloc
   EXPECT_TRUE(game->ball_free());
   drop_into(0);
   EXPECT_FALSE(shown_next());
+  // Right: no "Oops" on the page.
+  EXPECT_FALSE(part("answerText")->visible());
   ASSERT_TRUE(advance_until([&] { return shown_next() != nullptr; }));
   EXPECT_EQ(1, game->GetScore());
   EXPECT_EQ(2, std::dynamic_pointer_cast<platform::Clip>(part("reward0"))->current_frame());
@@ -55,6 +57,18 @@ TEST_F(GCGTest, AMissThenARightAnswerAtTheSecondTryScoresAndTheBallKeepsItsVeloc
   EXPECT_EQ(0, game->main_clip()->num_children());
   runtime.advance(5000);
   EXPECT_EQ(2u, events.size());
+}
+
+TEST_F(GCGTest, TheFirstFrameRollsTheBallOneFrameNotTheTimeSinceTheClockBegan) {
+  runtime.advance(5000);
+  game = start<GCGManager0>("GCGManager0", questions({"cat", "dog"}));
+  ASSERT_TRUE(game);
+  auto ball = part("cheeseBall");
+  double x0 = ball->x();
+  platform::device::set_acceleration(-1, 0);
+  runtime.advance(50);
+  EXPECT_GT(ball->x(), x0);
+  EXPECT_LT(ball->x() - x0, 20);
 }
 
 TEST_F(GCGTest, TwoQuestionsFirstWrongThenRightEndWithTheCelebration) {

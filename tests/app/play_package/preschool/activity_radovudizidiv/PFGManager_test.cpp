@@ -116,8 +116,8 @@ class PFGTest : public ArcadeFixture {
 };
 
 TEST_F(PFGTest, TheBeltCarriesTheFruitsAndTheyArePickableOnceABoxIsUp) {
-  // The first frame measures from the application's start, over a second
-  // ago: under the floor, it moves a whole second's amount.
+  // The belt moves W/20 a second, measured from the game's own first frame
+  // (never from the application's start, which would jump it a whole second).
   runtime.advance(1500);
   game = start<PFGManager>("PFGManager", pfg_questions({"cat", "dog", "pig"}));
   ASSERT_TRUE(game);
@@ -126,8 +126,8 @@ TEST_F(PFGTest, TheBeltCarriesTheFruitsAndTheyArePickableOnceABoxIsUp) {
   EXPECT_FALSE(game->fruits_armed());
   auto first = fruits()[0];
   double x = first->x();
-  ASSERT_TRUE(advance_until([&] { return first->x() != x; }));
-  EXPECT_NEAR(x - 1024.0 / 20, first->x(), 1e-6);
+  runtime.advance(1000);
+  EXPECT_NEAR(x - 1024.0 / 20, first->x(), 3);
   // A drop on a box still rising returns to the belt and is not counted.
   auto f = odd_fruit();
   send(*f, platform::event::mouse_down);
