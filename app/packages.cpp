@@ -25,6 +25,7 @@ Package activity_vevirevuvadu_row();
 Package activity_duridedirirazivod_row();
 Package percussion_game_row();
 Package theminutequiz_package_row();
+Package ittakestwo_package_row();
 Package say_preschool_package_row();
 
 const std::vector<Package>& packages() {
@@ -49,6 +50,7 @@ const std::vector<Package>& packages() {
       activity_duridedirirazivod_row(),
       percussion_game_row(),
       theminutequiz_package_row(),
+      ittakestwo_package_row(),
       say_preschool_package_row(),
   };
   return table;
