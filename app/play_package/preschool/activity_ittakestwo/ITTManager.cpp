@@ -192,7 +192,16 @@ std::vector<platform::RecordRef> ITTManager::draw_others(const platform::RecordR
 
 void ITTManager::questioning_function() {
   auto q = current_question();
-  if (!running() || !activity_var || !q) return;
+  if (!running() || !activity_var) return;
+  if (!q) {
+    // No question to deal: an empty board, Back alone.
+    for (int i = 0; i < num_cards_var; ++i)
+      if (auto c = card(i)) {
+        c->goto_and_stop(ITTStatic::CARD_BACK);
+        c->set_visible(false);
+      }
+    return;
+  }
   // Every copy hidden, a grey from an earlier reveal cleared.
   for (const auto& copy : copies_) {
     copy->set_alpha(0);

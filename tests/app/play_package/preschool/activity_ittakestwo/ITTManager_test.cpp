@@ -366,6 +366,15 @@ TEST_F(ItTakesTwo, ACopyGreyedAtARevealIsClearAtItsNextDeal) {
   for (auto& copy : g->display_bag_var) EXPECT_FALSE(grey(*copy));
 }
 
+TEST_F(ItTakesTwo, NoQuestionsLeaveAnEmptyBoardAndBack) {
+  auto g = open("ITTManager1", 2, {});
+  ASSERT_TRUE(g);
+  wait(1);
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(g->card(i)->visible());
+  EXPECT_TRUE(g->btn_back_var->visible());
+  EXPECT_FALSE(g->btn_next_var->visible());
+}
+
 TEST_F(ItTakesTwo, TheFlipIsInTheCommonLibrary) {
   EXPECT_TRUE(platform::assets::Registry::shared().sound_path("common_ui.sound_flip"));
 }
