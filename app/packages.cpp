@@ -30,6 +30,7 @@ Package theminutequiz_package_row();
 Package shutterclick_package_row();
 Package matchthesounds_package_row();
 Package shadowmatch_package_row();
+Package ittakestwo_package_row();
 Package say_preschool_package_row();
 Package activity_wordbuilder_row();
 Package activity_snap_row();
@@ -61,6 +62,7 @@ const std::vector<Package>& packages() {
       shutterclick_package_row(),
       matchthesounds_package_row(),
       shadowmatch_package_row(),
+      ittakestwo_package_row(),
       say_preschool_package_row(),
       activity_wordbuilder_row(),
       activity_snap_row(),

@@ -5,7 +5,7 @@ set(_voices_list ${CMAKE_SOURCE_DIR}/cmake/voices/phrases.txt)
 set(_voices_script ${CMAKE_SOURCE_DIR}/cmake/voices/make_voices.sh)
 
 file(STRINGS ${_voices_list} _voices_lines REGEX "^[a-z_0-9]+\\|")
-set(_voices_outputs ${LENDORA_VOICES_DIR}/sound_correct.mp3)
+set(_voices_outputs ${LENDORA_VOICES_DIR}/sound_correct.mp3 ${LENDORA_VOICES_DIR}/sound_flip.mp3)
 foreach(line IN LISTS _voices_lines)
   string(REGEX REPLACE "\\|.*$" "" name "${line}")
   list(APPEND _voices_outputs ${LENDORA_VOICES_DIR}/${name}.mp3)

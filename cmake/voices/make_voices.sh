@@ -1,6 +1,7 @@
 #!/bin/sh
 # Speaks every phrase of the list into <out>/<class>.mp3 and makes the
-# correct-answer ping, <out>/sound_correct.mp3.
+# correct-answer ping, <out>/sound_correct.mp3, and the card flip,
+# <out>/sound_flip.mp3.
 #
 # A friendly, slow en-us voice, mono at espeak-ng's own 22050 Hz; lame's CBR
 # with its encoder tag, so the decoded lengths are the spoken ones to the
@@ -31,3 +32,8 @@ sox -D -R -n -r 22050 -c 1 -b 16 "$tmp/high.wav" synth 0.32 sine 1567.98 fade q 
 sox -D -R -n -r 22050 -c 1 -b 16 "$tmp/low.wav" synth 0.12 sine 1046.50 fade q 0.004 0.12 0.08 vol 0.5
 sox -D -R "$tmp/low.wav" "$tmp/high.wav" "$tmp/sound_correct.wav"
 encode "$tmp/sound_correct.wav" sound_correct
+
+# The flip: a short brushed click, a burst of noise fading fast (-R keeps the
+# noise the same on every run).
+sox -D -R -n -r 22050 -c 1 -b 16 "$tmp/sound_flip.wav" synth 0.09 pinknoise fade q 0.003 0.09 0.07 highpass 900 vol 0.6
+encode "$tmp/sound_flip.wav" sound_flip

@@ -289,7 +289,9 @@ bool takes_option_count(const Game& g) {
 
 // The games that ask the book's six game words rather than its speech words.
 bool asks_game_words(const Game& g) {
-  if (g.author == "RN") return g.name == "The Minute Quiz";
+  // It Takes Two deals pictures and words of them, except its letter type 7.
+  if (g.author == "RN")
+    return g.name == "The Minute Quiz" || (g.name.rfind("It Takes Two", 0) == 0 && g.type != 7);
   if (g.author != "ZV") return false;
   for (std::string_view title :
        {"Vevire Vuvadu (1)", "Vevire Vuvadu (2)", "Dur Ide Dirirazivod (1)", "Dur Ide Dirirazivod (2)",
