@@ -40,8 +40,8 @@ class GameListRoad : public RoadTest {
     return run(*session, "tap " + std::to_string(box.x + box.width / 2) + " " +
                              std::to_string(box.y + box.height / 2) + "\n");
   }
-  bool wait_for(const std::function<bool()>& done, int ms = 20000) {
-    for (int t = 0; t < ms && !done(); t += 50) session->wait(50);
+  bool wait_for(const std::function<bool()>& done, int ms = 20000, int step = 50) {
+    for (int t = 0; t < ms && !done(); t += step) session->wait(step);
     return done();
   }
 
@@ -108,7 +108,7 @@ class GameListRoad : public RoadTest {
     // A long list scrolls: the row is dragged into view first.
     auto item = launcher()->row_items_var[static_cast<size_t>(row)];
     double h = lendora::main::stage_fullScreenHeight;
-    for (int k = 0; k < 10; ++k) {
+    for (int k = 0; k < 30; ++k) {
       auto box = item->bounds_in(nullptr);
       double middle = box.y + box.height / 2;
       if (middle > 0.25 * h && middle < 0.75 * h) break;

@@ -32,127 +32,21 @@
 #include "platform/sound/mixer.h"
 #include "platform/sound/sound.h"
 #include "platform/storage/storage.h"
-#include "tests/road/road_fixture.h"
+#include "tests/road/game_list_road.h"
 
 namespace {
 
 using lendora::main;
 using lendora::ui_links::find_as;
 using lendora::ui_links::find_child;
-using Object = std::shared_ptr<platform::DisplayObject>;
 
-const std::string kShelf = "main/container/menu_0_var/";
 
-class TiltGamesRoad : public road::RoadTest {
+class TiltGamesRoad : public road::GameListRoad {
  protected:
-  void SetUp() override {
-    road::RoadTest::SetUp();
-    platform::storage::set_install_dir(build_paths::install);
-  }
-
-  std::string tap_at(const Object& o) {
-    if (!o) return "nothing to tap";
-    auto box = o->bounds_in(nullptr);
-    return run(*session, "tap " + std::to_string(box.x + box.width / 2) + " " +
-                             std::to_string(box.y + box.height / 2) + "\n");
-  }
-  bool wait_for(const std::function<bool()>& done, int ms = 20000, int step = 50) {
-    for (int t = 0; t < ms && !done(); t += step) session->wait(step);
-    return done();
-  }
-
-  // As ana, book 102 opened from the shelf, its game list shown.
+  // As ana, book 102 opened from the shelf, its game list shown (each of its
+  // activities is a row).
   void open_launcher(int width = 1024, int height = 768) {
-    session = open(cli::DeviceKind::android, width, height);
-    log_in(*session);
-    ASSERT_EQ("", run(*session, "wait 4100\n"));
-    auto* app = main::instance;
-    auto shelf = app->container_var->menu_0_var;
-    ASSERT_TRUE(shelf);
-    for (int k = 0; k < 7 && !book_menu(); ++k) {
-      auto cover = find_child(*shelf->holder_of(0), "cover_0_" + std::to_string(k));
-      ASSERT_TRUE(cover);
-      ASSERT_EQ("", tap_at(cover));
-      if (app->container_var->held_bk_var &&
-          app->container_var->held_bk_var->text(lendora::statics::BOOKS_ID_STATICS) == "102") {
-        ASSERT_TRUE(wait_for([&] { return app->container_var->p_box_var != nullptr; }));
-        ASSERT_EQ("", run(*session, "wait 500\n"));
-        auto start = find_child(*app->container_var->p_box_var->p_box_var, "btn_start_var");
-        if (start && !book_menu()) {
-          ASSERT_EQ("", tap_at(start));
-        }
-        ASSERT_TRUE(wait_for([&] { return book_menu() != nullptr; }, 60000));
-      } else if (app->container_var->p_box_var) {
-        app->container_var->destroy_p_box_function();
-        ASSERT_EQ("", run(*session, "wait 300\n"));
-      }
-    }
-    ASSERT_TRUE(book_menu());
-    ASSERT_EQ("", run(*session, "wait 1000\n"));
-    ASSERT_EQ("", tap_at(book_menu()->btn_play_var));
-    ASSERT_TRUE(wait_for([&] { return launcher() && !launcher()->row_items_var.empty(); }));
-    ASSERT_EQ("", run(*session, "wait 1000\n"));
-  }
-  std::shared_ptr<lendora::menu_1_class> book_menu() const {
-    auto* app = main::instance;
-    return app && app->container_var ? app->container_var->menu_1_var : nullptr;
-  }
-  std::shared_ptr<lendora::menu_2_v2_class> launcher() const {
-    auto menu = book_menu();
-    return menu ? std::dynamic_pointer_cast<lendora::menu_2_v2_class>(menu->intereactivity_var) : nullptr;
-  }
-  // The row of the activity named `name` (each activity of book 102 is a row).
-  int row_of(const std::string& name) {
-    const auto& rows = launcher()->rows();
-    for (size_t i = 0; i < rows.sets.size(); ++i)
-      for (const auto& a : rows.sets[i])
-        if (a.attr("name") == name) return static_cast<int>(i);
-    return -1;
-  }
-  std::string row_score(int row) {
-    auto item = launcher()->row_items_var[static_cast<size_t>(row)];
-    auto field = find_as<platform::TextField>(*item, "item_score_field_var");
-    return field ? field->text() : "?";
-  }
-  template <class Game>
-  std::shared_ptr<Game> start_game(const std::string& name) {
-    int row = row_of(name);
-    EXPECT_GE(row, 0) << name;
-    if (row < 0) return nullptr;
-    // A long list scrolls: the row is dragged into view first.
-    auto item = launcher()->row_items_var[static_cast<size_t>(row)];
-    double h = main::stage_fullScreenHeight;
-    for (int k = 0; k < 30; ++k) {
-      auto box = item->bounds_in(nullptr);
-      double middle = box.y + box.height / 2;
-      if (middle > 0.25 * h && middle < 0.75 * h) break;
-      double by = std::clamp(0.5 * h - middle, -0.4 * h, 0.4 * h);
-      std::string x = std::to_string(box.x + box.width / 2);
-      EXPECT_EQ("", run(*session, "drag " + x + " " + std::to_string(0.5 * h) + " to " + x + " " +
-                                      std::to_string(0.5 * h + by) + "\nwait 300\n"));
-    }
-    EXPECT_EQ("", tap_at(item));
-    EXPECT_TRUE(wait_for([&] { return std::dynamic_pointer_cast<Game>(launcher()->game_var) != nullptr; }));
-    EXPECT_EQ(name, launcher()->chosen_activity().attr("name"));
-    return std::dynamic_pointer_cast<Game>(launcher()->game_var);
-  }
-  int uploads_of(const std::string& percent) {
-    int n = 0;
-    for (auto& r : service->requests())
-      if (r.path.ends_with("saveMobileGameScore.php")) {
-        auto f = r.fields.find("percent");
-        n += f != r.fields.end() && f->second == percent;
-      }
-    return n;
-  }
-  // The stored record of the game played last: its percentage and whether it reached the service.
-  std::string stored() {
-    auto* app = main::instance;
-    if (!app->user_quiz_xml_var) return "none";
-    std::string id = launcher()->id_var;
-    for (const auto& record : app->user_quiz_xml_var->root().descendants("book"))
-      if (record.attr("id") == id) return record.attr("percentage") + " " + record.attr("updated");
-    return "none";
+    GameListRoad::open_launcher("102", width, height);
   }
   void tilt(double x, double y) {
     ASSERT_EQ("", run(*session, "tilt " + std::to_string(std::clamp(x, -1.0, 1.0)) + " " +
@@ -361,8 +255,6 @@ class TiltGamesRoad : public road::RoadTest {
 
   void play_clouds(int w, int h);
   void play_cheese_ball(int w, int h);
-
-  std::unique_ptr<cli::Session> session;
 };
 
 void TiltGamesRoad::play_clouds(int w, int h) {
