@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/sound/sdl_audio.h"
 #include "platform/sound/sound.h"
 #include "platform/sound/sound_channel.h"
 
@@ -39,31 +40,16 @@ Mixer& Mixer::current() {
 Mixer::Mixer(Runtime& runtime) : runtime_(runtime) {}
 
 Mixer::~Mixer() {
-  if (device_) {
-    SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  }
+  close_sdl_audio(device_);
 }
 
 Result<void> Mixer::open_sdl() {
   if (device_) return {};
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return make_error(SDL_GetError());
-  SDL_AudioSpec want{};
-  want.freq = kMixRate;
-  want.format = AUDIO_F32SYS;
-  want.channels = 2;
-  want.samples = 1024;
-  want.callback = sdl_callback;
-  want.userdata = this;
-  SDL_AudioSpec have{};
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (!device_) {
-    Error error = make_error(SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return error;
-  }
+  auto device = open_sdl_audio(
+      {.rate = kMixRate, .format = AUDIO_F32SYS, .channels = 2, .callback = sdl_callback, .userdata = this});
+  if (!device) return device.error();
+  device_ = *device;
   backend_ = AudioBackend::sdl;
-  SDL_PauseAudioDevice(device_, 0);
   return {};
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/sound/sdl_audio.h"
 #include "platform/sound/sound.h"
 
 namespace platform {
@@ -59,36 +60,20 @@ void SdlCaptureSource::on_audio(void* self, uint8_t* stream, int len) {
 }
 
 Result<void> SdlCaptureSource::start() {
-  stop();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return make_error(SDL_GetError());
-  SDL_AudioSpec want{};
-  want.freq = kRecordingRate;
-  want.format = AUDIO_S16SYS;
-  want.channels = 1;
-  want.samples = 1024;
-  want.callback = on_audio;
-  want.userdata = this;
-  SDL_AudioSpec have{};
-  device_ = SDL_OpenAudioDevice(nullptr, 1, &want, &have, 0);
-  if (!device_) {
-    Error error = make_error(SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return error;
-  }
-  {
-    std::lock_guard lock(mutex_);
-    captured_.clear();
-  }
-  SDL_PauseAudioDevice(device_, 0);
+  stop();  // also empties what an earlier run captured
+  auto device = open_sdl_audio({.rate = kRecordingRate,
+                                .format = AUDIO_S16SYS,
+                                .channels = 1,
+                                .callback = on_audio,
+                                .userdata = this,
+                                .capture = true});
+  if (!device) return device.error();
+  device_ = *device;
   return {};
 }
 
 std::vector<int16_t> SdlCaptureSource::stop() {
-  if (device_) {
-    SDL_CloseAudioDevice(device_);  // waits for the capture callback to return
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    device_ = 0;
-  }
+  close_sdl_audio(std::exchange(device_, 0));  // waits for the capture callback to return
   std::lock_guard lock(mutex_);
   return std::exchange(captured_, {});
 }
