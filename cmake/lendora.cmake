@@ -15,3 +15,18 @@ function(lendora_tests name dir)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
 endfunction()
+
+# lendora_copied_tree(TARGET FOLDER DEST): FOLDER of the source tree copied
+# into DEST, again whenever one of its files changes. Only copied over, never
+# cleared first, so what other build steps generate into DEST stays.
+function(lendora_copied_tree target folder dest)
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*)
+  set(stamp ${CMAKE_BINARY_DIR}/${folder}.stamp)
+  add_custom_command(
+    OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/${folder} ${dest}
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${files}
+    COMMENT "Copying ${folder}/ into the build tree")
+  add_custom_target(${target} ALL DEPENDS ${stamp})
+endfunction()
