@@ -170,8 +170,9 @@ class SayRoad : public road::RoadTest {
   static bool playing_one_of(const platform::Array& bank) {
     auto channel = main::sound_channel_var;
     if (!channel || !channel->playing()) return false;
-    return std::any_of(bank.begin(), bank.end(),
-                       [&](const platform::Value& v) { return v.object<platform::Sound>() == channel->sound(); });
+    return std::any_of(bank.begin(), bank.end(), [&](const platform::Value& v) {
+      return v.object<platform::Sound>() == channel->sound();
+    });
   }
   std::string stored_file(const std::string& relative) const {
     auto file = platform::storage::read_file(storage / relative);
