@@ -26,6 +26,7 @@
 #include "app/say_preschool_package/speech_help_class.h"
 #include "app/say_preschool_package/words_speech_class.h"
 #include "app/sr_manager_package/SRManager.h"
+#include "app/sr_manager_package/sentence_score.h"
 #include "platform/display/stage.h"
 #include "platform/display/text_field.h"
 #include "platform/sound/mixer.h"
@@ -187,6 +188,13 @@ class SayRoad : public road::RoadTest {
     std::string out;
     for (int id : ids) out += (out.empty() ? "" : ",") + std::to_string(id);
     return out;
+  }
+  // The score at an id's place in a posted pair of lists.
+  static std::string score_of(int id, const std::string& ids, const std::string& scores) {
+    std::stringstream in_ids(ids), in_scores(scores);
+    for (std::string i, sc; std::getline(in_ids, i, ',') && std::getline(in_scores, sc, ',');)
+      if (i == std::to_string(id)) return sc;
+    return "<absent>";
   }
   std::string question_text(speech_practice_frame& screen) {
     auto field = lendora::ui_links::find_as<platform::TextField>(
@@ -452,6 +460,11 @@ TEST_F(SayRoad, SentencesColouredInFullAndInPartUntilTheCardDrops) {
   ASSERT_TRUE(said && said->size() == 5);
   EXPECT_TRUE((*said)[1].truthy()) << screen->result_var()->text();
   EXPECT_FALSE((*said)[4].truthy()) << "hat";
+  // The score is the comparison's for the recognised text shown.
+  auto marks = lendora::sentence_score::Compare(lendora::sentence_score::TargetWords("a bat and a hat"),
+                                                screen->result_var()->text());
+  EXPECT_EQ(lendora::sentence_score::ToInt(marks), (*second)[sente_speech_class::SCORE].number());
+  for (size_t i = 0; i < marks.size(); ++i) EXPECT_EQ(marks[i], (*said)[i].truthy()) << i;
   EXPECT_EQ(say_class::text_color_correct, colour_at(2));
   EXPECT_EQ(say_class::text_color_wrong, colour_at(13));
   EXPECT_EQ(2, screen->reward_var->current_frame());
@@ -535,9 +548,11 @@ TEST_F(SayRoad, AScoreWhoseUploadIsDroppedIsKeptAndGoesUpWithTheNextVisit) {
   ASSERT_EQ(1, requests_to("setSpeechWordScore.php"));
   for (auto& r : service->requests())
     if (r.path.ends_with("setSpeechWordScore.php")) {
-      auto ids = r.fields.find("wordID");
+      auto ids = r.fields.find("wordID"), scores = r.fields.find("score");
       ASSERT_NE(r.fields.end(), ids);
+      ASSERT_NE(r.fields.end(), scores);
       EXPECT_EQ("1011,1012,1013,1014", sorted_ids(ids->second));
+      EXPECT_EQ("1", score_of(1014, ids->second, scores->second)) << "the kept score in it";
     }
 }
 
