@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 
+#include "build_paths.h"
 #include "platform/core/runtime.h"
 #include "platform/speech/speech_extension.h"
 #include "platform/speech/speech_install.h"
@@ -73,8 +74,14 @@ void run(benchmark::State& state, const std::string& text, double seconds, bool 
   fs::path dir = work_dir();
   std::string files, dict, search;
   if (sentence) {
-    fs::copy_file(fs::path(__FILE__).parent_path().parent_path() / "tests/platform/speech/fixtures/unit.lm",
-                  dir / "u1.lm", fs::copy_options::overwrite_existing);
+    // From the source tree wherever the benchmark runs from.
+    std::error_code copied;
+    fs::copy_file(fs::path(build_paths::source) / "tests/platform/speech/fixtures/unit.lm", dir / "u1.lm",
+                  fs::copy_options::overwrite_existing, copied);
+    if (copied) {
+      state.SkipWithError(("the unit's language model: " + copied.message()).c_str());
+      return;
+    }
     files = "u1.lm";
     search = "u1";
     dict = dict_for(

@@ -19,11 +19,6 @@ namespace {
 
 constexpr double kRecordAgainS = 1.0;
 
-int whole(const platform::Value& v) {
-  double n = platform::parse_int(v.text());
-  return platform::is_nan(n) ? 0 : static_cast<int>(n);
-}
-
 platform::Value bools(const std::vector<bool>& said) {
   auto a = std::make_shared<platform::Array>(said.size());
   for (size_t i = 0; i < said.size(); ++i) (*a)[i] = platform::Value(static_cast<bool>(said[i]));
@@ -200,7 +195,7 @@ void sente_speech_class::check_answer_function(const std::vector<bool>& answer_a
   if (fraction == 1) {
     set_reward_function(REWARD_RIGHT);
     colour(say_class::text_color_correct, 0, static_cast<int>(text.size()));
-    if (last || all_right())
+    if (last || all_items_right())
       drop_report_card_function(end_mode_function());
     else
       enable_buttons_function(bar_child("btn_next_var"), true);
@@ -247,16 +242,12 @@ void sente_speech_class::next_function() {
   set_question_function();
 }
 
-bool sente_speech_class::all_right() const {
+bool sente_speech_class::all_items_right() const {
   return item_bag_array_var &&
          std::all_of(item_bag_array_var->begin(), item_bag_array_var->end(), [](const platform::Value& v) {
            auto a = v.array();
            return a && a->size() > TAG && (*a)[TAG].text() == say_class::CORRECT_SAY_TAG;
          });
-}
-
-std::string sente_speech_class::end_mode_function() const {
-  return all_right() ? statics::SPEECH_NAVI_REPLAY : statics::SPEECH_NAVI_PLAY;
 }
 
 // ---- The report card --------------------------------------------------------------------------

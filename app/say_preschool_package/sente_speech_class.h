@@ -33,10 +33,9 @@ class sente_speech_class : public speech_practice_frame {
   void check_answer_function(const std::vector<bool>& answer_array_var);
 
   void reset_question_function();
-  // The card's mode after a pass: "scoreReplay" when every item is right.
-  std::string end_mode_function() const;
   void replay_from_children_function(const std::string& mode_var) override;
   void external_question_control_function(int index_var) override;
+  bool all_items_right() const override;
 
   platform::ArrayRef item_bag_array_var;
   platform::ArrayRef item_reset_bag_array_var;
@@ -55,7 +54,6 @@ class sente_speech_class : public speech_practice_frame {
 
  private:
   platform::ArrayRef item(int index) const;
-  bool all_right() const;
   std::vector<ItemMedia> media_;
 };
 

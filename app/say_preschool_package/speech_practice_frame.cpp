@@ -24,9 +24,8 @@
 namespace lendora {
 namespace {
 
-int whole(const platform::RecordRef& record, std::string_view key) {
-  double n = record ? platform::parse_int(record->get(key).text()) : 0;
-  return platform::is_nan(n) ? 0 : static_cast<int>(n);
+int whole_at(const platform::RecordRef& record, std::string_view key) {
+  return record ? speech_practice_frame::whole(record->get(key)) : 0;
 }
 
 std::string text_of(const platform::RecordRef& record, std::string_view key) {
@@ -38,6 +37,15 @@ void stop_voice() {
 }
 
 }  // namespace
+
+int speech_practice_frame::whole(const platform::Value& v) {
+  double n = platform::parse_int(v.text());
+  return platform::is_nan(n) ? 0 : static_cast<int>(n);
+}
+
+std::string speech_practice_frame::end_mode_function() const {
+  return all_items_right() ? statics::SPEECH_NAVI_REPLAY : statics::SPEECH_NAVI_PLAY;
+}
 
 speech_practice_frame::TimerPlan speech_practice_frame::timer_plan_for(std::string_view os_text) {
   if (os_text.find(statics::OS_IOS_STATIC) != std::string_view::npos) return {IOS_TICKS, IOS_TICKS, true};
@@ -112,12 +120,12 @@ void speech_practice_frame::load_sr_manager_function() {
   auto* holder = app ? app->container_var.get() : nullptr;
   platform::RecordRef book = holder ? holder->held_bk_var : nullptr;
   platform::RecordRef user = app ? app->user_data_obj_var : nullptr;
-  sr_manager_var->Init(whole(book, statics::BOOKS_LEVEL_STATICS), whole(book, statics::BOOKS_UNIT_STATICS),
-                       variant_ == Variant::words ? 1 : 0, whole(user, statics::LOCAL_STUDID_STATIC), 1,
-                       text_of(user, statics::LOCAL_USERTYPE_STATIC),
-                       whole(book, statics::BOOKS_VERSION_STATICS), statics::app_php, 0,
-                       text_of(user, statics::LOCAL_USERID_STATIC), whole(book, statics::BOOKS_ID_STATICS),
-                       text_of(user, statics::LOCAL_STUDTEACH_STATIC));
+  sr_manager_var->Init(
+      whole_at(book, statics::BOOKS_LEVEL_STATICS), whole_at(book, statics::BOOKS_UNIT_STATICS),
+      variant_ == Variant::words ? 1 : 0, whole_at(user, statics::LOCAL_STUDID_STATIC), 1,
+      text_of(user, statics::LOCAL_USERTYPE_STATIC), whole_at(book, statics::BOOKS_VERSION_STATICS),
+      statics::app_php, 0, text_of(user, statics::LOCAL_USERID_STATIC),
+      whole_at(book, statics::BOOKS_ID_STATICS), text_of(user, statics::LOCAL_STUDTEACH_STATIC));
 }
 
 // ---- The manager's reports ----------------------------------------------------------------

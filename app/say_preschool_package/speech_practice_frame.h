@@ -19,6 +19,7 @@
 
 #include "app/misc_package/screen.h"
 #include "platform/core/event_source.h"
+#include "platform/core/value.h"
 #include "platform/display/clip.h"
 
 namespace platform {
@@ -64,6 +65,8 @@ class speech_practice_frame : public Screen {
     bool stop_listen_each_tick = false;
   };
   static TimerPlan timer_plan_for(std::string_view os_text);
+  // A stored number as a whole number (0 when it is none).
+  static int whole(const platform::Value& v);
 
   ~speech_practice_frame() override;
 
@@ -112,6 +115,10 @@ class speech_practice_frame : public Screen {
   // its rows, and 0.5 s after it closed.
   virtual void replay_from_children_function(const std::string& mode_var) = 0;
   virtual void external_question_control_function(int index_var) = 0;
+  // Whether every item of the unit is tagged right.
+  virtual bool all_items_right() const = 0;
+  // The card's mode after a pass: "scoreReplay" when every item is right.
+  std::string end_mode_function() const;
   // Makes the card on the say stage once; taps on the closed card open it.
   void init_score_list_function();
   // The open card drops in from above at the end of a pass.

@@ -20,11 +20,6 @@ std::string lower(std::string text) {
   return text;
 }
 
-int whole(const platform::Value& v) {
-  double n = platform::parse_int(v.text());
-  return platform::is_nan(n) ? 0 : static_cast<int>(n);
-}
-
 }  // namespace
 
 words_speech_class::words_speech_class(std::string image_dir)
@@ -132,12 +127,11 @@ bool words_speech_class::left_one_wrong_function() const {
   });
 }
 
-std::string words_speech_class::end_mode_function() const {
-  bool all_right = list_var && std::all_of(list_var->begin(), list_var->end(), [](const platform::Value& v) {
-                     auto word = v.record();
-                     return word && word->get(statics::SPEECH_LIST_TAG).text() == say_class::CORRECT_SAY_TAG;
-                   });
-  return all_right ? statics::SPEECH_NAVI_REPLAY : statics::SPEECH_NAVI_PLAY;
+bool words_speech_class::all_items_right() const {
+  return list_var && std::all_of(list_var->begin(), list_var->end(), [](const platform::Value& v) {
+           auto word = v.record();
+           return word && word->get(statics::SPEECH_LIST_TAG).text() == say_class::CORRECT_SAY_TAG;
+         });
 }
 
 std::vector<speech_practice_frame::ItemMedia> words_speech_class::init_items_function() {

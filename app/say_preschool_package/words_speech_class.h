@@ -37,11 +37,10 @@ class words_speech_class : public speech_practice_frame {
   void process_score_function(int score);
   // True when no word is left to ask in this pass.
   bool left_one_wrong_function() const;
-  // The card's mode after a pass: "scoreReplay" when every word is right.
-  std::string end_mode_function() const;
 
   void replay_from_children_function(const std::string& mode_var) override;
   void external_question_control_function(int index_var) override;
+  bool all_items_right() const override;
 
   platform::ArrayRef list_var;
   int num_not_complete = 0;

@@ -2,10 +2,13 @@
 // opens book 101, taps Say, looks at the help picture, and practises a word
 // with the real recogniser hearing espeak-ng's voice.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
+#include <algorithm>
 #include <filesystem>
+#include <sstream>
+#include <string>
+#include <type_traits>
+#include <vector>
 
 #include "app/error_package/error_container_class.h"
 #include "app/main.h"
@@ -23,13 +26,16 @@
 #include "app/say_preschool_package/speech_help_class.h"
 #include "app/say_preschool_package/words_speech_class.h"
 #include "app/sr_manager_package/SRManager.h"
-#include "platform/digest/md5.h"
+#include "app/sr_manager_package/sentence_score.h"
 #include "platform/display/stage.h"
 #include "platform/display/text_field.h"
+#include "platform/sound/mixer.h"
 #include "platform/sound/sound_channel.h"
 #include "platform/speech/audio_source.h"
 #include "platform/storage/storage.h"
 #include "tests/road/road_fixture.h"
+#include "tests/road/say_road.h"
+#include "tests/support/spoken_word.h"
 
 namespace {
 
@@ -38,19 +44,15 @@ using lendora::main;
 using lendora::say_class;
 using lendora::speech_practice_frame;
 
+using lendora::sente_speech_class;
+using lendora::words_speech_class;
+using say_road::middle;
+using say_road::tap;
+using say_road::until;
+
 // The WAV of a text spoken by espeak-ng, kept in the build folder.
 std::string espeak(const std::string& text) {
-  fs::path dir = fs::path(build_paths::binary) / "test_voices";
-  fs::create_directories(dir);
-  fs::path out = dir / (platform::md5_hex(text) + ".wav");
-  if (!fs::exists(out)) {
-    fs::path tmp = out;
-    tmp += "." + std::to_string(::getpid());
-    std::string cmd = "espeak-ng -v en-us+f3 -w '" + tmp.string() + "' '" + text + "'";
-    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    fs::rename(tmp, out);
-  }
-  return out.string();
+  return lendora_test::spoken_wav(text, "en-us+f3", "test_voices").string();
 }
 
 class SayRoad : public road::RoadTest {
@@ -63,77 +65,82 @@ class SayRoad : public road::RoadTest {
     platform::storage::set_install_dir(build_paths::install);
   }
   void TearDown() override {
+    say.reset();
+    session.reset();
     platform::storage::set_simulated_free_space(std::nullopt);
     platform::storage::set_install_dir(saved_install_);
     road::RoadTest::TearDown();
   }
   fs::path saved_install_;
+  std::unique_ptr<cli::Session> session;
+  std::shared_ptr<say_class> say;
+
+  // A session of its own, logged in, on the say menu of `book`.
+  void start_say(const std::string& book = "101", const std::string& login = "ana",
+                 const std::string& password = "apple7") {
+    say.reset();
+    session.reset();  // one application at a time
+    session = open();
+    say = open_say(*session, book, login, password);
+  }
   lendora::container& holder() { return *main::instance->container_var; }
-  platform::Point middle(const platform::DisplayObject& o) {
-    auto r = o.bounds_in(nullptr);
-    return {r.x + r.width / 2, r.y + r.height / 2};
-  }
-  void tap(cli::Session& s, const platform::DisplayObject& o) {
-    auto p = middle(o);
-    s.stage().tap(p.x, p.y);
-  }
-  // Real I/O and virtual time in turns until `done` holds.
-  bool until(cli::Session& s, const std::function<bool()>& done, int steps = 400) {
-    for (int i = 0; i < steps && !done(); ++i) {
-      s.runtime().run_until(done, 20);
-      if (!done()) s.wait(50);
-    }
-    return done();
-  }
-  // Logs in, opens book 101 and taps Say: the say menu, built.
-  std::shared_ptr<say_class> open_say(cli::Session& s, const std::string& book = "101") {
+  // Logs in, opens the book and taps Say: the say menu, built.
+  std::shared_ptr<say_class> open_say(cli::Session& s, const std::string& book = "101",
+                                      const std::string& login = "ana",
+                                      const std::string& password = "apple7") {
     if (fs::exists(storage / "xml/user_data.xml")) {
       // Logged in before: the automatic login opens the shelf.
       EXPECT_TRUE(until(s, [&] { return main::instance->container_var && holder().menu_0_var; }));
       s.wait(4500);
     } else {
-      log_in(s);
+      EXPECT_EQ("", run(s, road::script(R"(
+        wait 4500
+        tap $panel/username_field_var
+        type $login
+        tap $panel/password_field_var
+        type $password
+        wait 1000
+        tap $panel/btn_login_var
+        wait 500
+        expect main/container visible
+      )",
+                                        {{"login", login}, {"password", password}})));
     }
-    auto listing = holder().menu_0_var->tab_record(0)->get(lendora::menu_0_v2_class::LIST).array();
-    for (auto& item : *listing) {
-      auto cover = item.record()->get(lendora::menu_0_v2_class::BTN).object<platform::DisplayObject>();
-      s.wait(300);
-      tap(s, *cover);
-      if (holder().held_bk_var &&
-          holder().held_bk_var->get(lendora::statics::BOOKS_ID_STATICS).text() == book)
-        break;
-      // Another book: its box closes again.
-      if (auto close = holder().p_box_var
-                           ? lendora::ui_links::find_child(*holder().p_box_var, "btn_close_var")
-                           : nullptr)
-        tap(s, *close);
-    }
-    s.wait(500);
-    if (!holder().menu_1_var) {
-      auto start = lendora::ui_links::find_child(*holder().p_box_var, "btn_start_var");
-      EXPECT_TRUE(start);
-      if (!start) return nullptr;
-      tap(s, *start);
-    }
-    EXPECT_TRUE(until(s, [&] { return holder().menu_1_var && holder().menu_1_var->btn_say_var; }));
-    s.wait(1500);
-    tap(s, *holder().menu_1_var->btn_say_var);
-    s.wait(200);
-    return std::dynamic_pointer_cast<say_class>(holder().menu_1_var->intereactivity_var);
+    std::string why;
+    auto menu = say_road::open_say(s, book, &why);
+    EXPECT_TRUE(menu) << why;
+    return menu;
   }
+  // Words or sentences from the say menu: the screen, on the stage.
   template <class Screen>
-  std::shared_ptr<Screen> choose(cli::Session& s, const std::shared_ptr<say_class>& say, bool words) {
-    tap(s, words ? *say->menu_3_var->btn_words_var : *say->menu_3_var->btn_sentences_var);
+  std::shared_ptr<Screen> choose() {
+    constexpr bool words = std::is_base_of_v<words_speech_class, Screen>;
+    tap(*session, words ? *say->menu_3_var->btn_words_var : *say->menu_3_var->btn_sentences_var);
     auto screen = std::dynamic_pointer_cast<Screen>(say->version_intereactivity_var);
     EXPECT_TRUE(screen);
     if (!screen) return nullptr;
     // The overlay at 0 takes every tap for the second before the screen.
     EXPECT_FALSE(main::instance->clicks_allowed());
-    s.wait(900);
+    session->wait(900);
     EXPECT_FALSE(screen->parent_ptr());
-    s.wait(200);
+    session->wait(200);
     EXPECT_TRUE(screen->parent_ptr());
     return screen;
+  }
+  // The screen with its unit loaded; `close` shuts a card opened at load.
+  template <class Screen>
+  std::shared_ptr<Screen> practise(bool close = true) {
+    auto screen = choose<Screen>();
+    if (!screen) return nullptr;
+    EXPECT_TRUE(until(*session, [&] { return screen->loaded(); }));
+    session->wait(600);
+    if (close) close_card(*session, *screen);
+    return screen;
+  }
+  // Home from a practice screen, back on the say menu.
+  void leave(speech_practice_frame& screen) {
+    tap(*session, *screen.bar_child("btn_home_var"));
+    session->wait(1500);
   }
   double fill_share() const {
     auto overlay = main::instance->loading_overlay();
@@ -160,6 +167,40 @@ class SayRoad : public road::RoadTest {
     tap(s, *card->btn_cross_var());
     s.wait(600);
   }
+  // Whether the shared channel plays one of the bank's voices.
+  static bool playing_one_of(const platform::Array& bank) {
+    auto channel = main::sound_channel_var;
+    if (!channel || !channel->playing()) return false;
+    return std::any_of(bank.begin(), bank.end(), [&](const platform::Value& v) {
+      return v.object<platform::Sound>() == channel->sound();
+    });
+  }
+  std::string stored_file(const std::string& relative) const {
+    auto file = platform::storage::read_file(storage / relative);
+    return file ? *file : "";
+  }
+  // A comma-separated list of ids in increasing order.
+  static std::string sorted_ids(const std::string& list) {
+    std::vector<int> ids;
+    std::stringstream in(list);
+    for (std::string id; std::getline(in, id, ',');) ids.push_back(std::stoi(id));
+    std::sort(ids.begin(), ids.end());
+    std::string out;
+    for (int id : ids) out += (out.empty() ? "" : ",") + std::to_string(id);
+    return out;
+  }
+  // The score at an id's place in a posted pair of lists.
+  static std::string score_of(int id, const std::string& ids, const std::string& scores) {
+    std::stringstream in_ids(ids), in_scores(scores);
+    for (std::string i, sc; std::getline(in_ids, i, ',') && std::getline(in_scores, sc, ',');)
+      if (i == std::to_string(id)) return sc;
+    return "<absent>";
+  }
+  std::string question_text(speech_practice_frame& screen) {
+    auto field = lendora::ui_links::find_as<platform::TextField>(
+        *screen.stage_child("question_container_var"), "question_field_var");
+    return field ? field->text() : "<no field>";
+  }
   static std::string rows_of(const lendora::score_list_class& card) {
     std::string out;
     auto list = card.say_list_var();
@@ -174,16 +215,15 @@ class SayRoad : public road::RoadTest {
     }
     return out;
   }
-  int stored_speech_score(int item) {
-    for (auto& sc : service->store().speech_scores(7))
+  int stored_speech_score(int item, int account = 7) {
+    for (auto& sc : service->store().speech_scores(account))
       if (sc.item == item) return sc.score;
     return -1;
   }
 };
 
 TEST_F(SayRoad, TheMenuItsHelpAndHomeBackToTheBookMenu) {
-  auto session = open();
-  auto say = open_say(*session);
+  start_say();
   ASSERT_TRUE(say);
   ASSERT_TRUE(say->menu_3_var);
   EXPECT_TRUE(main::instance->clicks_allowed());
@@ -203,11 +243,10 @@ TEST_F(SayRoad, TheMenuItsHelpAndHomeBackToTheBookMenu) {
 }
 
 TEST_F(SayRoad, WordsDownloadTheUnitShowTheFirstWordHearItAndLeaveWithHome) {
-  auto session = open();
-  auto say = open_say(*session);
+  start_say();
   ASSERT_TRUE(say);
   service->clear_requests();
-  auto screen = choose<lendora::words_speech_class>(*session, say, true);
+  auto screen = choose<words_speech_class>();
   ASSERT_TRUE(screen);
   double last = 0;
   bool past_half = false;
@@ -225,11 +264,8 @@ TEST_F(SayRoad, WordsDownloadTheUnitShowTheFirstWordHearItAndLeaveWithHome) {
   EXPECT_TRUE(fs::is_directory(storage / "SR/app0/1_1"));
   EXPECT_TRUE(main::instance->clicks_allowed());
   close_card(*session, *screen);
-  auto field = screen->stage_child("question_container_var");
-  ASSERT_TRUE(field);
   std::string first = screen->list_var->at(0).record()->get(lendora::statics::SPEECH_LIST_CONTENT).text();
-  EXPECT_EQ(lendora::words_speech_class::shown_word(first),
-            lendora::ui_links::find_as<platform::TextField>(*field, "question_field_var")->text());
+  EXPECT_EQ(words_speech_class::shown_word(first), question_text(*screen));
   EXPECT_TRUE(screen->list_var->at(0).record()->get(lendora::statics::SPEECH_LIST_BITMAP).is_object())
       << "the word's picture";
   session->wait(600);  // the record button's input comes back after 0.5 s
@@ -260,20 +296,17 @@ TEST_F(SayRoad, WordsDownloadTheUnitShowTheFirstWordHearItAndLeaveWithHome) {
 
   // A second visit: no download, the bar from 0 to 1.
   service->clear_requests();
-  screen = choose<lendora::words_speech_class>(*session, say, true);
+  screen = choose<words_speech_class>();
   ASSERT_TRUE(screen);
   ASSERT_TRUE(until(*session, [&] { return screen->loaded(); }));
   EXPECT_FALSE(screen->two_parts_download_var);
 }
 
 TEST_F(SayRoad, WordsFromTheCardAtLoadThroughAPassToTheCardsStartAgain) {
-  auto session = open();
-  auto say = open_say(*session);
+  start_say();
   ASSERT_TRUE(say);
-  auto screen = choose<lendora::words_speech_class>(*session, say, true);
+  auto screen = practise<words_speech_class>(false);
   ASSERT_TRUE(screen);
-  ASSERT_TRUE(until(*session, [&] { return screen->loaded(); }));
-  session->wait(600);
   // Stored scores said right: the card at once, the words in the manager's order.
   auto card = screen->score_list_var;
   ASSERT_TRUE(card && card->is_open());
@@ -284,6 +317,7 @@ TEST_F(SayRoad, WordsFromTheCardAtLoadThroughAPassToTheCardsStartAgain) {
   close_card(*session, *screen);
   EXPECT_FALSE(card->is_open());
   EXPECT_EQ("bat", screen->list_var->at(0).record()->get(lendora::statics::SPEECH_LIST_CONTENT).text());
+  EXPECT_EQ("bat", question_text(*screen)) << "the cross shows the first word";
   session->wait(1000);
   service->clear_requests();
   try_saying(*session, *screen, "bat");
@@ -291,16 +325,24 @@ TEST_F(SayRoad, WordsFromTheCardAtLoadThroughAPassToTheCardsStartAgain) {
   EXPECT_EQ(1, screen->reward_var->current_frame());
   ASSERT_TRUE(until(*session, [&] { return stored_speech_score(1014) == 1; }));
   EXPECT_EQ(1, requests_to("setSpeechWordScore.php"));
+  EXPECT_NE(std::string::npos, stored_file("SR/SRScoreks7.xml").find("scoreid=\"1014\">1<"));
   session->wait(300);
   EXPECT_EQ("", session->shot("say_word_right"));
+  // Compare plays the recording the recogniser kept in SR/Raw/; Next stops it.
+  ASSERT_TRUE(fs::is_directory(storage / "SR/Raw"));
+  EXPECT_FALSE(fs::is_empty(storage / "SR/Raw"));
+  auto& mixer = platform::Mixer::current();
+  tap(*session, *screen->stage_child("btn_compare_var"));
+  size_t before = mixer.playing_count();
+  EXPECT_TRUE(until(*session, [&] { return mixer.playing_count() > before; })) << "the recording plays";
   tap(*session, *screen->bar_child("btn_next_var"));
-  EXPECT_EQ("hat", lendora::ui_links::find_as<platform::TextField>(
-                       *screen->stage_child("question_container_var"), "question_field_var")
-                       ->text());
+  EXPECT_LE(mixer.playing_count(), before);
+  EXPECT_EQ("hat", question_text(*screen));
   session->wait(600);
   // A far word, then silence: each try fails.
   try_saying(*session, *screen, "elephant");
-  EXPECT_NE("hat", screen->result_var()->text());
+  EXPECT_EQ(speech_practice_frame::EMPTY_ANSWER_SHOWN, screen->result_var()->text()) << "refused";
+  EXPECT_TRUE(playing_one_of(lendora::statics::misc_try_again_sound_var)) << "the try-again voice";
   EXPECT_EQ(2, screen->reward_var->current_frame());
   EXPECT_FALSE(screen->stage_child("glowing_var")->visible());
   ASSERT_TRUE(until(*session, [&] { return stored_speech_score(1012) == 4; }));
@@ -332,15 +374,60 @@ TEST_F(SayRoad, WordsFromTheCardAtLoadThroughAPassToTheCardsStartAgain) {
   EXPECT_EQ(1, card->btn_cross_var()->current_frame()) << "scoreClose";
 }
 
-TEST_F(SayRoad, SentencesColouredInFullAndInPartUntilTheCardDrops) {
-  using lendora::sente_speech_class;
-  auto session = open();
-  auto say = open_say(*session);
+TEST_F(SayRoad, AWordFailedThreeTimesWithOthersLeftWaitsForNext) {
+  start_say();
   ASSERT_TRUE(say);
-  auto screen = choose<sente_speech_class>(*session, say, false);
+  auto screen = practise<words_speech_class>();
   ASSERT_TRUE(screen);
-  ASSERT_TRUE(until(*session, [&] { return screen->loaded(); }));
-  session->wait(600);
+  session->wait(1000);
+  ASSERT_EQ("bat", question_text(*screen));
+  for (int i = 0; i < 3; ++i) {
+    try_saying(*session, *screen, "");
+    session->wait(600);
+  }
+  EXPECT_EQ(speech_practice_frame::REWARD_FAILED, screen->reward_var->current_frame());
+  auto bat = screen->list_var->at(0).record();
+  EXPECT_EQ(lendora::statics::SPEECH_DONE_RETRY, bat->get(lendora::statics::SPEECH_LIST_DONE).text());
+  EXPECT_EQ(4, static_cast<int>(platform::to_number(bat->get(lendora::statics::SPEECH_LIST_SCORE).text())));
+  EXPECT_TRUE(screen->bar_child("btn_next_var")->visible());
+  EXPECT_FALSE(screen->score_list_var->is_open()) << "others are left";
+  ASSERT_TRUE(until(*session, [&] { return stored_speech_score(1014) == 4; }));
+  tap(*session, *screen->bar_child("btn_next_var"));
+  EXPECT_EQ("hat", question_text(*screen)) << "the other word not yet right";
+  EXPECT_EQ(0, screen->current_num_of_tries_var);
+}
+
+TEST_F(SayRoad, BensUnitOpensItsCardInReplayAndHisStoredUnsaidSentenceIsEmpty) {
+  start_say("201", "ben", "banana8");
+  ASSERT_TRUE(say);
+  auto words = practise<words_speech_class>(false);
+  ASSERT_TRUE(words);
+  auto card = words->score_list_var;
+  ASSERT_TRUE(card && card->is_open()) << "every word stored right";
+  ASSERT_TRUE(card->btn_cross_var());
+  EXPECT_EQ(2, card->btn_cross_var()->current_frame()) << "scoreReplay at once";
+  EXPECT_EQ("fish 2, egg 2, apple 2, bed 2", rows_of(*card));
+  close_card(*session, *words);
+  leave(*words);
+  auto sentences = practise<sente_speech_class>(false);
+  ASSERT_TRUE(sentences);
+  EXPECT_FALSE(sentences->score_list_var->is_open()) << "no sentence right";
+  auto first = sentences->item_bag_array_var->at(0).array();
+  ASSERT_EQ("i see a red apple", (*first)[sente_speech_class::TEXT].text());
+  EXPECT_EQ("empty", (*first)[sente_speech_class::TAG].text());
+  EXPECT_EQ(0, (*first)[sente_speech_class::FRACTION].number());
+  auto said = (*first)[sente_speech_class::WORDS_SAID].array();
+  ASSERT_TRUE(said);
+  for (auto& w : *said) EXPECT_FALSE(w.truthy());
+  tap(*session, *sentences->score_list_var->btn_list_var);
+  EXPECT_EQ("i see a red apple 1, the fish is on the bed 1", rows_of(*sentences->score_list_var));
+}
+
+TEST_F(SayRoad, SentencesColouredInFullAndInPartUntilTheCardDrops) {
+  start_say();
+  ASSERT_TRUE(say);
+  auto screen = practise<sente_speech_class>(false);
+  ASSERT_TRUE(screen);
   // The stored full sentence opens the card at once, taking the reset copy.
   auto card = screen->score_list_var;
   ASSERT_TRUE(card && card->is_open());
@@ -373,6 +460,11 @@ TEST_F(SayRoad, SentencesColouredInFullAndInPartUntilTheCardDrops) {
   ASSERT_TRUE(said && said->size() == 5);
   EXPECT_TRUE((*said)[1].truthy()) << screen->result_var()->text();
   EXPECT_FALSE((*said)[4].truthy()) << "hat";
+  // The score is the comparison's for the recognised text shown.
+  auto marks = lendora::sentence_score::Compare(lendora::sentence_score::TargetWords("a bat and a hat"),
+                                                screen->result_var()->text());
+  EXPECT_EQ(lendora::sentence_score::ToInt(marks), (*second)[sente_speech_class::SCORE].number());
+  for (size_t i = 0; i < marks.size(); ++i) EXPECT_EQ(marks[i], (*said)[i].truthy()) << i;
   EXPECT_EQ(say_class::text_color_correct, colour_at(2));
   EXPECT_EQ(say_class::text_color_wrong, colour_at(13));
   EXPECT_EQ(2, screen->reward_var->current_frame());
@@ -392,15 +484,10 @@ TEST_F(SayRoad, SentencesColouredInFullAndInPartUntilTheCardDrops) {
 }
 
 TEST_F(SayRoad, ASentenceFailedThreeTimesComesBackAtTheEndAndPunctuationStaysBlack) {
-  using lendora::sente_speech_class;
-  auto session = open();
-  auto say = open_say(*session, "102");
+  start_say("102");
   ASSERT_TRUE(say);
-  auto screen = choose<sente_speech_class>(*session, say, false);
+  auto screen = practise<sente_speech_class>();
   ASSERT_TRUE(screen);
-  ASSERT_TRUE(until(*session, [&] { return screen->loaded(); }));
-  session->wait(600);
-  close_card(*session, *screen);
   auto field = lendora::ui_links::find_as<platform::TextField>(*screen->stage_child("question_container_var"),
                                                                "question_field_var");
   ASSERT_EQ("The dog sat on a log.", field->text());
@@ -435,18 +522,14 @@ TEST_F(SayRoad, ASentenceFailedThreeTimesComesBackAtTheEndAndPunctuationStaysBla
 }
 
 TEST_F(SayRoad, AScoreWhoseUploadIsDroppedIsKeptAndGoesUpWithTheNextVisit) {
-  auto session = open();
-  auto say = open_say(*session);
+  start_say();
   ASSERT_TRUE(say);
   std::string error;
   auto rule = lendora::tools::parse_fault("setSpeechWordScore.php:drop", &error);
   ASSERT_TRUE(rule) << error;
   service->faults().add(*rule);
-  auto screen = choose<lendora::words_speech_class>(*session, say, true);
+  auto screen = practise<words_speech_class>();
   ASSERT_TRUE(screen);
-  ASSERT_TRUE(until(*session, [&] { return screen->loaded(); }));
-  session->wait(600);
-  close_card(*session, *screen);
   try_saying(*session, *screen, "bat");
   EXPECT_EQ(1, screen->reward_var->current_frame());
   session->wait(2000);
@@ -454,25 +537,31 @@ TEST_F(SayRoad, AScoreWhoseUploadIsDroppedIsKeptAndGoesUpWithTheNextVisit) {
   EXPECT_TRUE(screen->bar_child("btn_next_var")->visible()) << "the practice goes on";
   EXPECT_EQ(1, static_cast<int>(platform::to_number(
                    screen->list_var->at(0).record()->get(lendora::statics::SPEECH_LIST_SCORE).text())));
-  tap(*session, *screen->bar_child("btn_home_var"));
-  session->wait(1500);
+  leave(*screen);
   service->faults().clear();
   service->clear_requests();
-  screen = choose<lendora::words_speech_class>(*session, say, true);
+  screen = choose<words_speech_class>();
   ASSERT_TRUE(screen);
   ASSERT_TRUE(until(*session, [&] { return screen->loaded(); }));
   EXPECT_TRUE(until(*session, [&] { return stored_speech_score(1014) == 1; })) << "the kept score posted";
+  // The unit's whole stored list went up in one post.
+  ASSERT_EQ(1, requests_to("setSpeechWordScore.php"));
+  for (auto& r : service->requests())
+    if (r.path.ends_with("setSpeechWordScore.php")) {
+      auto ids = r.fields.find("wordID"), scores = r.fields.find("score");
+      ASSERT_NE(r.fields.end(), ids);
+      ASSERT_NE(r.fields.end(), scores);
+      EXPECT_EQ("1011,1012,1013,1014", sorted_ids(ids->second));
+      EXPECT_EQ("1", score_of(1014, ids->second, scores->second)) << "the kept score in it";
+    }
 }
 
 TEST_F(SayRoad, OnIosAWordIsJudgedAndStored) {
-  auto session = open(cli::DeviceKind::ios);
-  auto say = open_say(*session);
+  session = open(cli::DeviceKind::ios);
+  say = open_say(*session);
   ASSERT_TRUE(say);
-  auto screen = choose<lendora::words_speech_class>(*session, say, true);
+  auto screen = practise<words_speech_class>();
   ASSERT_TRUE(screen);
-  ASSERT_TRUE(until(*session, [&] { return screen->loaded(); }));
-  session->wait(600);
-  close_card(*session, *screen);
   try_saying(*session, *screen, "bat");
   EXPECT_EQ("bat", screen->result_var()->text());
   EXPECT_EQ(1, screen->reward_var->current_frame());
@@ -480,15 +569,13 @@ TEST_F(SayRoad, OnIosAWordIsJudgedAndStored) {
 }
 
 TEST_F(SayRoad, SentencesShowTheFirstSentenceWithItsPicture) {
-  auto session = open();
-  auto say = open_say(*session);
+  start_say();
   ASSERT_TRUE(say);
-  auto screen = choose<lendora::sente_speech_class>(*session, say, false);
+  auto screen = choose<sente_speech_class>();
   ASSERT_TRUE(screen);
   ASSERT_TRUE(until(*session, [&] { return screen->loaded(); }));
   auto first = screen->item_bag_array_var->at(0).array();
-  EXPECT_TRUE((*first)[lendora::sente_speech_class::PICTURE].is_object())
-      << (*first)[lendora::sente_speech_class::TEXT].text();
+  EXPECT_TRUE((*first)[sente_speech_class::PICTURE].is_object()) << (*first)[sente_speech_class::TEXT].text();
   auto box = screen->stage_child("question_container_var");
   EXPECT_EQ(2, std::dynamic_pointer_cast<platform::Clip>(box)->current_frame());
   session->wait(300);  // the overlay's hide
@@ -508,8 +595,7 @@ TEST_F(SayRoad, AFirstVisitThatCannotLoadTheUnitShowsItsPanelNeverTheOverlayAlon
                         {"full disk", "", 1}};  // the speech files of the first cases are in place
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto session = open();
-    auto say = open_say(*session);
+    start_say();
     ASSERT_TRUE(say);
     fs::remove_all(storage / "SR/app0/1_1");
     service->faults().clear();
@@ -521,7 +607,7 @@ TEST_F(SayRoad, AFirstVisitThatCannotLoadTheUnitShowsItsPanelNeverTheOverlayAlon
       ASSERT_TRUE(rule) << error;
       service->faults().add(*rule);
     }
-    auto screen = choose<lendora::words_speech_class>(*session, say, true);
+    auto screen = choose<words_speech_class>();
     ASSERT_TRUE(screen);
     ASSERT_TRUE(
         until(*session, [&] { return main::instance->error_panel()->error_messages_var->visible(); }));
@@ -533,14 +619,10 @@ TEST_F(SayRoad, AFirstVisitThatCannotLoadTheUnitShowsItsPanelNeverTheOverlayAlon
 }
 
 TEST_F(SayRoad, AnUnusableMicrophoneShowsItsPanel) {
-  auto session = open();
-  auto say = open_say(*session);
+  start_say();
   ASSERT_TRUE(say);
-  auto screen = choose<lendora::words_speech_class>(*session, say, true);
+  auto screen = practise<words_speech_class>();
   ASSERT_TRUE(screen);
-  ASSERT_TRUE(until(*session, [&] { return screen->loaded(); }));
-  session->wait(600);
-  close_card(*session, *screen);
   auto queue = std::dynamic_pointer_cast<platform::QueueAudioSource>(platform::default_speech_audio_source());
   ASSERT_TRUE(queue);
   queue->set_unavailable("no microphone");
@@ -553,10 +635,6 @@ TEST_F(SayRoad, AnUnusableMicrophoneShowsItsPanel) {
   queue->set_unavailable("");
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(SayRoad, ShotsOfTheMenuHelpAndAPracticeScreenAtEachSize) {
   struct Size {
     int w, h;
@@ -565,29 +643,26 @@ TEST_F(SayRoad, ShotsOfTheMenuHelpAndAPracticeScreenAtEachSize) {
   for (const auto& size : sizes) {
     std::string tag = std::to_string(size.w) + "x" + std::to_string(size.h);
     SCOPED_TRACE(tag);
-    auto session = open(cli::DeviceKind::android, size.w, size.h);
-    auto say = open_say(*session);
+    say.reset();
+    session.reset();
+    session = open(cli::DeviceKind::android, size.w, size.h);
+    say = open_say(*session);
     ASSERT_TRUE(say);
     EXPECT_EQ("", session->shot("say_menu_" + tag));
     tap(*session, *say->menu_3_var->btn_bulb_var);
     EXPECT_EQ("", session->shot("say_help_" + tag));
     tap(*session, *say->menu_3_var->child_as<lendora::speech_help_class>("speech_help")->btn_close_var());
     if (!size.practice) continue;
-    auto screen = choose<lendora::words_speech_class>(*session, say, true);
+    auto screen = practise<words_speech_class>(false);
     ASSERT_TRUE(screen);
-    ASSERT_TRUE(until(*session, [&] { return screen->loaded(); }));
-    session->wait(600);
     EXPECT_EQ("", session->shot("say_words_" + tag));  // the card at load
     close_card(*session, *screen);
     try_saying(*session, *screen, "bat");
     session->wait(300);
     EXPECT_EQ("", session->shot("say_word_right_" + tag));
-    tap(*session, *screen->bar_child("btn_home_var"));
-    session->wait(1500);
-    auto sentences = choose<lendora::sente_speech_class>(*session, say, false);
+    leave(*screen);
+    auto sentences = practise<sente_speech_class>(false);
     ASSERT_TRUE(sentences);
-    ASSERT_TRUE(until(*session, [&] { return sentences->loaded(); }));
-    session->wait(600);
     EXPECT_EQ("", session->shot("say_sentence_list_" + tag));
     close_card(*session, *sentences);
     try_saying(*session, *sentences, "the cat sat");

@@ -33,6 +33,10 @@ TEST(SpeechPracticeFrame, TheAnswerTimerFollowsTheSystemsText) {
 class FrameTimer : public ::testing::Test {
  protected:
   void TearDown() override { lendora::statics::CURRENT_OS_STATIC = saved_; }
+  static std::shared_ptr<speech_practice_frame> make_screen(bool words) {
+    if (words) return std::make_shared<lendora::words_speech_class>("/nowhere");
+    return std::make_shared<lendora::sente_speech_class>("/nowhere");
+  }
   platform::Runtime runtime;
   std::string saved_ = lendora::statics::CURRENT_OS_STATIC;
 };
@@ -62,11 +66,7 @@ TEST_F(FrameTimer, AnAnswerStopsTheTimerAndIsJudgedOnce) {
   lendora::statics::CURRENT_OS_STATIC = "Linux";
   for (bool words : {true, false}) {
     SCOPED_TRACE(words ? "words" : "sentences");
-    std::shared_ptr<speech_practice_frame> screen;
-    if (words)
-      screen = std::make_shared<lendora::words_speech_class>("/nowhere");
-    else
-      screen = std::make_shared<lendora::sente_speech_class>("/nowhere");
+    auto screen = make_screen(words);
     screen->start_timer_function();
     runtime.advance(1000);
     screen->sr_manager_status_function(ManagerEvent(ManagerEvent::TYPE_ON_RESULT, 0, "cat"));
@@ -82,11 +82,7 @@ TEST_F(FrameTimer, AnAnswerAfterTheGiveUpIsNotJudgedOnItsItemsBehalfElsewhere) {
   lendora::statics::CURRENT_OS_STATIC = "other";
   for (bool words : {true, false}) {
     SCOPED_TRACE(words ? "words" : "sentences");
-    std::shared_ptr<speech_practice_frame> screen;
-    if (words)
-      screen = std::make_shared<lendora::words_speech_class>("/nowhere");
-    else
-      screen = std::make_shared<lendora::sente_speech_class>("/nowhere");
+    auto screen = make_screen(words);
     screen->start_timer_function();
     runtime.advance(1200);
     ASSERT_EQ(1, screen->current_num_of_tries_var);
