@@ -7,6 +7,7 @@
 
 #include "platform/assets/registry.h"
 #include "platform/display/text_field.h"
+#include "platform/sound/mixer.h"
 #include "tests/app/play_package/preschool/activity_ittakestwo/itt_fixture.h"
 
 using namespace lendora;
@@ -88,7 +89,14 @@ TEST_F(ItTakesTwo, WordBoxesFollowTheTypesCaseAndSize) {
 TEST_F(ItTakesTwo, APickTurnsInHalfASecondAndAMatchEndsTheQuestion) {
   auto g = open("ITTManager1", 2);
   wait(0.3);
+  // The flip plays on a channel of its own: the prompt goes on on the shared one.
+  auto shared = main::sound_channel_var;
+  size_t playing = platform::Mixer::current().playing_count();
   tap_card(*g, 0);
+  EXPECT_EQ(playing + 1, platform::Mixer::current().playing_count());
+  ASSERT_TRUE(shared);
+  EXPECT_EQ(shared, main::sound_channel_var);
+  EXPECT_TRUE(shared->playing());
   EXPECT_FALSE(input_allowed());
   EXPECT_FALSE(g->card_listened(*g->card(0)));
   wait(0.25);
