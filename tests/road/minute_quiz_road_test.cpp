@@ -65,14 +65,7 @@ class MinuteQuizRoad : public road::GameListRoad {
   }
   void back(TMQManager1& game) { ASSERT_EQ("", tap_at(game.btn_back_var)); }
   // Back's percentage, sent, stored as sent and shown on the row; the game goes a second later.
-  void expect_kept(const std::string& percent) {
-    ASSERT_TRUE(wait_for([&] { return stored() == percent + " true"; })) << stored() << " " << quiz_data();
-    EXPECT_EQ(1, uploads_of(percent));
-    EXPECT_NE(std::string::npos, quiz_data().find("percentage=\"" + percent + "\" updated=\"true\""));
-    EXPECT_EQ(percent + "%", row_score(row));
-    session->wait(1100);
-    EXPECT_FALSE(launcher()->game_var);
-  }
+  void expect_kept(const std::string& percent) { GameListRoad::expect_kept(percent, row); }
   std::string shot(const std::string& name, int w) {
     return run(*session, "shot minute_quiz_road_" + name + "_" + std::to_string(w) + "\n");
   }

@@ -346,6 +346,11 @@ const std::vector<std::vector<Heading>>& packing_headings() {
 bool is_game(const Game& g, std::string_view title, int type) {
   return g.name.find(title) != std::string::npos && (type == 0 || g.type == type);
 }
+// It Takes Two's letter type pairs these letters, each named by its voice letter_<letter>.
+const std::vector<std::string>& letter_pairs() {
+  static const std::vector<std::string> letters = {"a", "b", "c", "d", "e", "f"};
+  return letters;
+}
 // The word games that read plain questions: no headings, no option count.
 bool plain_questions(const Game& g) {
   return (is_game(g, "Vorare Ruzado", 0) && g.type <= 3) || is_game(g, "Radovud Izidiv", 1);
@@ -405,6 +410,16 @@ struct Builder {
       if (seesaw_phonics || packing_phonics) {
         phonics_activity(a, seesaw_phonics ? seesaw_phonics_words() : packing_phonics_words(),
                          packing_phonics);
+        continue;
+      }
+      if (is_game(g, "It Takes Two", 7)) {
+        // The letter pairs: a capital and a small letter, the letter's name said.
+        auto qs = a.append_child("questions");
+        for (const auto& l : letter_pairs()) {
+          auto q = qs.append_child("question");
+          q.append_attribute("wholeword") = l.c_str();
+          q.append_attribute("wholevoname") = ("letter_" + l).c_str();
+        }
         continue;
       }
       if (takes_option_count(g)) a.append_child("numOp").append_child(pugi::node_pcdata).set_value("3");
@@ -1085,6 +1100,14 @@ struct Builder {
     }
     for (const auto& l : b.sound_letters)
       if (!voice(z, top + "/game_assets/vo/letter_" + l + ".mp3", l)) return false;
+    // The letter pairs' names, where the book's own letters have not said them already.
+    auto book_games = games_of(b);
+    if (std::any_of(book_games.begin(), book_games.end(),
+                    [](const Game& g) { return is_game(g, "It Takes Two", 7); }))
+      for (const auto& l : letter_pairs())
+        if (std::find(b.sound_letters.begin(), b.sound_letters.end(), l) == b.sound_letters.end() &&
+            !voice(z, top + "/game_assets/vo/letter_" + l + ".mp3", l))
+          return false;
     // The speech words' pictures and voices are there even where the games have words of their own.
     for (const auto& w : b.words) {
       if (!done.insert(w.text).second) continue;

@@ -5,6 +5,7 @@
 // service would.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,9 +14,12 @@
 #include "app/misc_package/screen.h"
 #include "app/misc_package/statics.h"
 #include "app/play_package/game_contract.h"
+#include "build_paths.h"
 #include "platform/display/bitmap.h"
 #include "platform/display/clip.h"
 #include "platform/display/text_field.h"
+#include "platform/render/canvas.h"
+#include "platform/render/renderer.h"
 #include "platform/sound/sound.h"
 #include "platform/sound/sound_channel.h"
 #include "tests/app/shell_fixture.h"
@@ -103,12 +107,47 @@ class QuizFixture : public ShellFixture {
     return list;
   }
 
+  // The game opened on the host and built.
+  template <class Game>
+  std::shared_ptr<Game> opened(std::shared_ptr<Game> game) {
+    host->open(game);
+    runtime.drain();
+    return game;
+  }
+  // Taps the option with the answer, or (`right` false) the first other
+  // option that shows a word; the game's test class makes answer_option and
+  // option_clips public.
+  template <class Game>
+  void answer(Game& game, bool right) {
+    auto right_one = game.answer_option();
+    auto target = right_one;
+    if (!right)
+      for (auto& o : game.option_clips())
+        if (o != right_one && !o->template child_as<platform::TextField>("label_var")->text().empty())
+          target = o;
+    ASSERT_TRUE(target);
+    tap(*target);
+  }
+
   void tap(const platform::DisplayObject& o) {
     auto r = o.bounds_in(nullptr);
     stage->tap(r.x + r.width / 2, r.y + r.height / 2);
   }
   void wait(double seconds) { runtime.advance(seconds * 1000); }
   bool input_allowed() const { return app->clicks_allowed(); }
+  // The stage drawn and written where the road tests write their pictures,
+  // as <file>.png; the canvas stays for a look at what it shows.
+  std::unique_ptr<platform::Canvas> shot(const std::string& file) {
+    auto canvas = std::make_unique<platform::Canvas>(static_cast<int>(stage->stage_width()),
+                                                     static_cast<int>(stage->stage_height()));
+    platform::Renderer renderer;
+    renderer.render_always(*stage, *canvas);
+    std::filesystem::create_directories(build_paths::road_shots);
+    auto path = std::string(build_paths::road_shots) + "/" + file + ".png";
+    auto written = canvas->write_png(path);
+    EXPECT_TRUE(written) << path;
+    return canvas;
+  }
 
   std::shared_ptr<QuizHost> host;
 };

@@ -115,8 +115,10 @@ TEST(SampleContent, PackHoldsWhatTheReadersAndGamesRead) {
   for (auto a : games.document_element().child("book").children("activity")) {
     names.insert(a.attribute("name").value());
     for (auto q : a.child("questions").children("question")) {
-      // The listening game's word type has no pictures.
-      if (q.attribute("picname") || a.attribute("name").value() != std::string("Match The Sounds (1)")) {
+      // The listening game's word type and the letter pairs have no pictures.
+      std::string activity_name = a.attribute("name").value();
+      if (q.attribute("picname") ||
+          (activity_name != "Match The Sounds (1)" && activity_name != "It Takes Two (5)")) {
         EXPECT_TRUE(
             files.count(std::string("pack_k1u1/game_assets/pic/") + q.attribute("picname").value() + ".png"));
       }
@@ -232,6 +234,31 @@ TEST(SampleContent, PackHoldsWhatTheReadersAndGamesRead) {
     EXPECT_GT(opaque, 100) << w;
   }
   EXPECT_EQ(6u, pictures.size());  // a shape of its own per word
+
+  // It Takes Two's letter type pairs a to f in every book that lists it,
+  // each named by its voice, with or without letters of the book's own.
+  for (const char* pack : {"pack_k1u1", "pack_k1u2", "pack_k1u3"}) {
+    SCOPED_TRACE(pack);
+    auto pack_files = as_map(read_zip(kBuilt / "packs" / (std::string(pack) + ".zip")));
+    pugi::xml_document list;
+    ASSERT_TRUE(list.load_string(pack_files[std::string(pack) + "/activities_list.xml"].c_str()));
+    auto letters =
+        list.document_element().child("book").find_child_by_attribute("activity", "name", "It Takes Two (5)");
+    ASSERT_TRUE(letters);
+    EXPECT_STREQ("7", letters.attribute("type").value());
+    EXPECT_FALSE(letters.child("headings"));
+    std::vector<std::string> paired;
+    for (auto q : letters.child("questions").children("question")) {
+      paired.push_back(q.attribute("wholeword").value());
+      EXPECT_FALSE(q.attribute("picname"));
+      EXPECT_FALSE(q.attribute("label"));
+      std::string vo = std::string(pack) + "/game_assets/vo/" + q.attribute("wholevoname").value() + ".mp3";
+      EXPECT_EQ("letter_" + paired.back(), q.attribute("wholevoname").value());
+      ASSERT_TRUE(pack_files.count(vo)) << vo;
+      EXPECT_EQ(0xFF, static_cast<unsigned char>(pack_files[vo][0])) << vo;
+    }
+    EXPECT_EQ((std::vector<std::string>{"a", "b", "c", "d", "e", "f"}), paired);
+  }
 
   // A unit without percussion has no KOBU folder.
   for (const auto& [name, _] : read_zip(kBuilt / "packs" / "pack_k1u2.zip"))

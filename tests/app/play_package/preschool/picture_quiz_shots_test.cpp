@@ -3,15 +3,12 @@
 // made for, written where the road tests write theirs.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 
 #include "app/play_package/preschool/activity_matchthesounds/MTSManager1.h"
 #include "app/play_package/preschool/activity_shadowmatch/SMGManager1.h"
 #include "app/play_package/preschool/activity_shutterclick/SCGManager2.h"
-#include "build_paths.h"
 #include "platform/render/canvas.h"
-#include "platform/render/renderer.h"
 #include "tests/app/play_package/quiz_fixture.h"
 
 using namespace lendora;
@@ -44,13 +41,9 @@ class PictureQuizShots : public lendora_test::QuizFixture, public ::testing::Wit
     return game;
   }
   void shot(const std::string& name, bool covered = false) {
-    platform::Canvas canvas(static_cast<int>(stage->stage_width()), static_cast<int>(stage->stage_height()));
-    platform::Renderer renderer;
-    renderer.render_always(*stage, canvas);
-    std::filesystem::create_directories(build_paths::road_shots);
-    auto path = std::string(build_paths::road_shots) + "/" + name + "_" + std::to_string(GetParam().w) + "x" +
-                std::to_string(GetParam().h) + ".png";
-    EXPECT_TRUE(canvas.write_png(path)) << path;
+    auto drawn =
+        QuizFixture::shot(name + "_" + std::to_string(GetParam().w) + "x" + std::to_string(GetParam().h));
+    const platform::Canvas& canvas = *drawn;
     // Something is drawn over the backdrop, or the curtain covers it all.
     std::set<uint32_t> colours;
     for (int y = 1; y < 16; ++y)

@@ -45,20 +45,7 @@ class QuizFrame : public lendora_test::QuizFixture {
  protected:
   std::shared_ptr<PlainGame> open(int tries, const std::vector<std::string>& words,
                                   quiz_game_frame::Teardown teardown = quiz_game_frame::Teardown::stop_all) {
-    auto game = std::make_shared<PlainGame>(tries, 3, questions(words), teardown);
-    host->open(game);
-    runtime.drain();
-    return game;
-  }
-  // Taps the right option, or the first wrong one.
-  void answer(PlainGame& game, bool right) {
-    auto right_one = game.answer_option();
-    auto target = right_one;
-    if (!right)
-      for (auto& o : game.option_clips())
-        if (o != right_one && !o->child_as<platform::TextField>("label_var")->text().empty()) target = o;
-    ASSERT_TRUE(target);
-    tap(*target);
+    return opened(std::make_shared<PlainGame>(tries, 3, questions(words), teardown));
   }
 };
 

@@ -5,10 +5,10 @@
 
 #include <set>
 
-#include "app/packages.h"
 #include "platform/assets/registry.h"
 #include "platform/display/text_field.h"
-#include "tests/app/play_package/quiz_fixture.h"
+#include "platform/sound/mixer.h"
+#include "tests/app/play_package/preschool/activity_ittakestwo/itt_fixture.h"
 
 using namespace lendora;
 using lendora_test::kAnswerMs;
@@ -17,80 +17,7 @@ using lendora_test::kWrongMs;
 
 namespace {
 
-const std::vector<std::string> kSix = {"dog", "log", "frog", "sun", "ox", "bus"};
-
-class ItTakesTwo : public lendora_test::QuizFixture {
- protected:
-  std::shared_ptr<ITTManager> open(const std::string& class_name, int tries,
-                                   const std::vector<std::string>& words = kSix) {
-    GameArguments a;
-    a.numTries = tries;
-    a.randomize_question = false;
-    a.loaded_array = questions(words);
-    return open(class_name, a);
-  }
-  std::shared_ptr<ITTManager> open(const std::string& class_name, const GameArguments& a) {
-    const Game* maker = find_game(class_name);
-    EXPECT_TRUE(maker) << class_name;
-    if (!maker) return nullptr;
-    auto game = std::dynamic_pointer_cast<ITTManager>(maker->make(a));
-    EXPECT_TRUE(game);
-    host->open(game);
-    runtime.drain();
-    return game;
-  }
-  static std::string name_at(const ITTManager& g, int i) {
-    return g.display_bag_var[static_cast<size_t>(i)]->name();
-  }
-  // The other card of card i's pair.
-  static int partner(const ITTManager& g, int i) {
-    for (int j = 0; j < static_cast<int>(g.display_bag_var.size()); ++j)
-      if (j != i && name_at(g, j) == name_at(g, i)) return j;
-    return -1;
-  }
-  // A card not of card i's pair, still face down.
-  static int stranger(const ITTManager& g, int i) {
-    for (int j = 0; j < static_cast<int>(g.display_bag_var.size()); ++j)
-      if (name_at(g, j) != name_at(g, i) && g.card_listened(*g.card(j))) return j;
-    return -1;
-  }
-  // Taps Back and returns the one hand-over it made.
-  lendora_test::QuizHost::Call back(const ITTManager& g) {
-    tap(*g.btn_back_var);
-    EXPECT_EQ(1u, host->calls.size());
-    return host->calls.empty() ? lendora_test::QuizHost::Call{-1, -1, -1, -1} : host->calls[0];
-  }
-  static int frame(const ITTManager& g, int i) { return g.card(i)->current_frame(); }
-  static bool grey(const platform::DisplayObject& o) { return !o.color_transform().is_identity(); }
-  void tap_card(const ITTManager& g, int i) { tap(*g.card(i)); }
-  // Turns card i and its partner, and waits for the end of the question's turn.
-  void match(const ITTManager& g, int i) {
-    int j = partner(g, i);
-    tap_card(g, i);
-    wait(0.8);
-    tap_card(g, j);
-    wait(1.85);  // the input is free again at J + 1.3 s
-  }
-  // Turns card i and a card of another pair; returns that card at the judging.
-  int miss(const ITTManager& g, int i) {
-    int other = stranger(g, i);
-    tap_card(g, i);
-    wait(0.8);
-    tap_card(g, other);
-    wait(0.5);
-    return other;
-  }
-  // Every pair of the question, the first free card each time.
-  void match_all(const ITTManager& g) {
-    for (;;) {
-      int open = -1;
-      for (int i = 0; i < static_cast<int>(g.display_bag_var.size()) && open < 0; ++i)
-        if (g.card_listened(*g.card(i))) open = i;
-      if (open < 0) return;
-      match(g, open);
-    }
-  }
-};
+class ItTakesTwo : public lendora_test::ItTakesTwoFixture {};
 
 TEST_F(ItTakesTwo, EachTypeDealsItsCardsCopiesAndPeek) {
   struct Row {
@@ -162,7 +89,14 @@ TEST_F(ItTakesTwo, WordBoxesFollowTheTypesCaseAndSize) {
 TEST_F(ItTakesTwo, APickTurnsInHalfASecondAndAMatchEndsTheQuestion) {
   auto g = open("ITTManager1", 2);
   wait(0.3);
+  // The flip plays on a channel of its own: the prompt goes on on the shared one.
+  auto shared = main::sound_channel_var;
+  size_t playing = platform::Mixer::current().playing_count();
   tap_card(*g, 0);
+  EXPECT_EQ(playing + 1, platform::Mixer::current().playing_count());
+  ASSERT_TRUE(shared);
+  EXPECT_EQ(shared, main::sound_channel_var);
+  EXPECT_TRUE(shared->playing());
   EXPECT_FALSE(input_allowed());
   EXPECT_FALSE(g->card_listened(*g->card(0)));
   wait(0.25);

@@ -3,12 +3,7 @@
 // time up, written where the road tests write theirs.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "app/play_package/preschool/activity_theminutequiz/TMQManager1.h"
-#include "build_paths.h"
-#include "platform/render/canvas.h"
-#include "platform/render/renderer.h"
 #include "tests/app/play_package/quiz_fixture.h"
 
 namespace {
@@ -32,16 +27,10 @@ class MinuteQuizShots : public lendora_test::QuizFixture, public ::testing::With
     return game;
   }
   void shot(const std::string& name) {
-    platform::Canvas canvas(static_cast<int>(stage->stage_width()), static_cast<int>(stage->stage_height()));
-    platform::Renderer renderer;
-    renderer.render_always(*stage, canvas);
-    std::filesystem::create_directories(build_paths::road_shots);
-    auto path = std::string(build_paths::road_shots) + "/minute_quiz_" + name + "_" +
-                std::to_string(GetParam()) + ".png";
-    auto written = canvas.write_png(path);
-    EXPECT_TRUE(written) << path;
+    auto canvas = QuizFixture::shot("minute_quiz_" + name + "_" + std::to_string(GetParam()));
     // Something is drawn: the backdrop's orange at a corner of the play area.
-    EXPECT_NE(canvas.pixel(canvas.width() / 2, canvas.height() / 20), canvas.pixel(0, canvas.height() - 1));
+    EXPECT_NE(canvas->pixel(canvas->width() / 2, canvas->height() / 20),
+              canvas->pixel(0, canvas->height() - 1));
   }
 };
 

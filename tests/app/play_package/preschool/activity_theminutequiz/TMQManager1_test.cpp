@@ -36,19 +36,7 @@ class MinuteQuiz : public lendora_test::QuizFixture {
     EXPECT_TRUE(maker);
     auto made = maker->make(a);
     EXPECT_TRUE(std::dynamic_pointer_cast<TMQManager1>(made));
-    auto game = std::make_shared<TestTMQ>(a.numOp, a.randomize_question, a.loaded_array);
-    host->open(game);
-    runtime.drain();
-    return game;
-  }
-  void answer(TestTMQ& game, bool right) {
-    auto right_one = game.answer_option();
-    auto target = right_one;
-    if (!right)
-      for (auto& o : game.option_clips())
-        if (o != right_one && !o->child_as<platform::TextField>("label_var")->text().empty()) target = o;
-    ASSERT_TRUE(target);
-    tap(*target);
+    return opened(std::make_shared<TestTMQ>(a.numOp, a.randomize_question, a.loaded_array));
   }
   static std::string text(const TestTMQ& game, std::string_view name) { return game.field(name)->text(); }
   // The praise and the step to the next question.
