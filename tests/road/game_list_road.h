@@ -145,6 +145,16 @@ class GameListRoad : public RoadTest {
     auto text = platform::storage::read_file(storage / "xml/quiz_data.xml");
     return text ? *text : "";
   }
+  // Back's percentage: sent once, stored as sent and shown on the game's
+  // list row; the game goes a second later.
+  void expect_kept(const std::string& percent, int row) {
+    ASSERT_TRUE(wait_for([&] { return stored() == percent + " true"; })) << stored() << " " << quiz_data();
+    EXPECT_EQ(1, uploads_of(percent));
+    EXPECT_NE(std::string::npos, quiz_data().find("percentage=\"" + percent + "\" updated=\"true\""));
+    EXPECT_EQ(percent + "%", row_score(row));
+    session->wait(1100);
+    EXPECT_FALSE(launcher()->game_var);
+  }
   void fault(const std::string& rule_text) {
     std::string error;
     auto rule = lendora::tools::parse_fault(rule_text, &error);
