@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/main.h"
+#include "app/misc_package/statics.h"
 #include "app/play_package/preschool/quiz_game_frame.h"
 #include "platform/display/clip.h"
 #include "platform/display/text_field.h"
@@ -60,10 +61,18 @@ class PictureQuizRoad : public GameListRoad {
   bool wait_question_over(const lendora::quiz_game_frame& game, int ms = 30000) {
     return wait_for([&] { return question_over(game); }, ms);
   }
-  // A wrong tap with tries left: the try-again voices end and input is free again.
+  // A wrong tap with tries left: "try again" is heard, then input is free again.
   bool wait_retry(int ms = 30000) {
+    bool heard = false;
+    auto try_again = [&] {
+      for (const auto& v : lendora::statics::misc_try_again_sound_var)
+        heard = heard || saying(v.object<platform::Sound>());
+      return heard;
+    };
     session->wait(100);
-    return wait_for([&] { return input_free(); }, ms);
+    bool free = wait_for([&] { return try_again() && input_free(); }, ms);
+    EXPECT_TRUE(heard) << "try again";
+    return free;
   }
   void back(const lendora::quiz_game_frame& game) { ASSERT_EQ("", tap_at(game.btn_back_var)); }
   static std::string percent_of(int right, int of) {
