@@ -64,8 +64,6 @@ class MinuteQuizRoad : public road::GameListRoad {
     session->wait(300);
   }
   void back(TMQManager1& game) { ASSERT_EQ("", tap_at(game.btn_back_var)); }
-  // Back's percentage, sent, stored as sent and shown on the row; the game goes a second later.
-  void expect_kept(const std::string& percent) { GameListRoad::expect_kept(percent, row); }
   std::string shot(const std::string& name, int w) {
     return run(*session, "shot minute_quiz_road_" + name + "_" + std::to_string(w) + "\n");
   }
@@ -83,7 +81,7 @@ TEST_F(MinuteQuizRoad, AllSixRightEndsDimmedWithReplayAndBackKeeps100) {
   EXPECT_EQ("06", game->field("score_var")->text());
   service->clear_requests();
   back(*game);
-  expect_kept("100");
+  expect_kept("100", row);
 }
 
 TEST_F(MinuteQuizRoad, TheFirstMissedComesBackLastAndBackSends86) {
@@ -102,7 +100,7 @@ TEST_F(MinuteQuizRoad, TheFirstMissedComesBackLastAndBackSends86) {
   EXPECT_TRUE(game->btn_replay_var->visible());
   service->clear_requests();
   back(*game);
-  expect_kept("86");
+  expect_kept("86", row);
 }
 
 TEST_F(MinuteQuizRoad, TheLastEntryMissedThreeTimesIsShownSpokenAndEndsAtSixSeconds) {
@@ -139,7 +137,7 @@ TEST_F(MinuteQuizRoad, TheLastEntryMissedThreeTimesIsShownSpokenAndEndsAtSixSeco
   EXPECT_TRUE(game->btn_replay_var->visible());
   service->clear_requests();
   back(*game);
-  expect_kept(std::to_string(main::score_string_to_percent_function("5/8")));
+  expect_kept(std::to_string(main::score_string_to_percent_function("5/8")), row);
 }
 
 TEST_F(MinuteQuizRoad, TheClockWaitedOutShowsTheAnswerThenReplayAndBackSendsScoreOverQueue) {
@@ -155,7 +153,7 @@ TEST_F(MinuteQuizRoad, TheClockWaitedOutShowsTheAnswerThenReplayAndBackSendsScor
   EXPECT_TRUE(game->btn_replay_var->visible());
   service->clear_requests();
   back(*game);
-  expect_kept(std::to_string(main::score_string_to_percent_function("2/6")));
+  expect_kept(std::to_string(main::score_string_to_percent_function("2/6")), row);
 }
 
 TEST_F(MinuteQuizRoad, BackBeforeAnyAnswerSendsAndStoresNothingAndTheGameGoesAtOnce) {

@@ -4,6 +4,7 @@
 
 #include "app/main.h"
 #include "app/misc_package/statics.h"
+#include "app/misc_package/ui_links.h"
 #include "platform/core/runtime.h"
 #include "platform/core/trace.h"
 #include "platform/display/bitmap.h"
@@ -189,6 +190,33 @@ std::shared_ptr<platform::Clip> quiz_game_frame::picture_copy(const platform::Va
     platform::trace("quiz game: no picture for " + name);
   }
   return clip;
+}
+
+void quiz_game_frame::copy_pictures(std::initializer_list<std::string_view> keys, bool stand_ins) {
+  for (const auto& entry : loaded_array_var) {
+    auto question = entry.record();
+    if (!question) continue;
+    // A copy: setting the copies below may move the record's entries.
+    auto pic = question->get(statics::OBJ_PROP_PIC);
+    if (!stand_ins && !pic.is_object()) {
+      platform::trace("quiz game: no picture for " + word_of(question));
+      continue;
+    }
+    for (auto key : keys) question->set(key, picture_copy(pic, word_of(question)));
+  }
+}
+
+bool quiz_game_frame::is_question_word(const std::string& name) const {
+  for (const auto& entry : loaded_array_var)
+    if (word_of(entry.record()) == name) return true;
+  return false;
+}
+
+void quiz_game_frame::remove_question_pictures(platform::Container& from) const {
+  for (int i = from.num_children() - 1; i >= 0; --i) {
+    auto child = from.child_at(i);
+    if (child && is_question_word(child->name())) from.remove_child(child);
+  }
 }
 
 // ---- Options ------------------------------------------------------------------------------
@@ -467,6 +495,23 @@ void quiz_game_frame::remove_this_function() {
   drop(activity_var);
   index_bag_var.clear();
   tries_bag_var.clear();
+}
+
+// ---- Package rows -------------------------------------------------------------------------
+
+void stop_on_frames(std::initializer_list<std::string_view> classes, std::vector<int> frames) {
+  for (auto name : classes)
+    ui_links::set_class_scripts(std::string(name), [frames](platform::Clip& clip) {
+      for (int frame : frames) clip.set_frame_script(frame, [](platform::Clip& c) { c.stop(); });
+    });
+}
+
+std::vector<Binding> quiz_bindings(std::vector<Binding> own) {
+  std::vector<Binding> rows = {{"zov_ui.btn_green_back_link", "", {}, "", {}},
+                               {"zov_ui.btn_green_next_link", "", {}, "", {}},
+                               {"zov_ui.btn_replay_link", "", {}, "", {}}};
+  rows.insert(rows.end(), std::make_move_iterator(own.begin()), std::make_move_iterator(own.end()));
+  return rows;
 }
 
 }  // namespace lendora

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "app/misc_package/screen.h"
+#include "app/packages.h"
 #include "app/play_package/game_contract.h"
 #include "platform/core/value.h"
 #include "platform/display/clip.h"
@@ -190,6 +191,15 @@ class quiz_game_frame : public Screen {
 
   // A new clip named `name` holding a new bitmap on the pixels of `pic`.
   static std::shared_ptr<platform::Clip> picture_copy(const platform::Value& pic, const std::string& name);
+  // Each question's picture copied into the question under each of `keys`,
+  // clips named by its word. A question without a picture is traced and
+  // gets nothing, or with `stand_ins` empty clips under those keys.
+  void copy_pictures(std::initializer_list<std::string_view> keys, bool stand_ins = false);
+  // Whether `name` is the word of one of the game's questions (the name its
+  // picture copies carry).
+  bool is_question_word(const std::string& name) const;
+  // The question pictures among the children of `from` taken out.
+  void remove_question_pictures(platform::Container& from) const;
 
   const Config config_;
 
@@ -201,6 +211,12 @@ class quiz_game_frame : public Screen {
   std::map<const platform::Clip*, platform::ListenerId> option_listeners_;
   std::map<const platform::DisplayObject*, platform::ListenerId> button_listeners_;
 };
+
+// For a quiz game's package row: frame scripts stopping every clip of
+// `classes` on each of `frames` (a clip resting on frame 1, a run ending).
+void stop_on_frames(std::initializer_list<std::string_view> classes, std::vector<int> frames);
+// The binding rows of the frame's buttons (Back, Next, Replay), then `own`.
+std::vector<Binding> quiz_bindings(std::vector<Binding> own);
 
 // A package row's maker for a quiz game made from (numTries, numOp,
 // randomize_question, loaded_array).

@@ -3,7 +3,6 @@
 #include "app/main.h"
 #include "app/misc_package/statics.h"
 #include "app/play_package/preschool/activity_matchthesounds/MTSStatic.h"
-#include "platform/core/trace.h"
 #include "platform/display/text_field.h"
 #include "platform/sound/sound.h"
 #include "platform/sound/sound_channel.h"
@@ -66,12 +65,6 @@ std::vector<std::shared_ptr<platform::Clip>> MTSManager1::cards() const {
   return first;
 }
 
-bool MTSManager1::is_question_word(const std::string& name) const {
-  for (const auto& entry : loaded_array_var)
-    if (word_of(entry.record()) == name) return true;
-  return false;
-}
-
 std::vector<std::shared_ptr<platform::TextField>> MTSManager1::fields(const platform::Clip& card) const {
   std::vector<std::shared_ptr<platform::TextField>> out;
   for (const auto& child : card.children())
@@ -107,18 +100,7 @@ void MTSManager1::init_this_function() {
 }
 
 void MTSManager1::make_display_copies() {
-  if (!kind_.pictures) return;
-  for (const auto& entry : loaded_array_var) {
-    auto question = entry.record();
-    if (!question) continue;
-    // A copy: setting the copies below may move the record's entries.
-    auto pic = question->get(statics::OBJ_PROP_PIC);
-    if (!pic.object<platform::DisplayObject>()) {
-      platform::trace("match the sounds: no picture for " + word_of(question));
-      continue;
-    }
-    question->set(kMovieclip, picture_copy(pic, word_of(question)));
-  }
+  if (kind_.pictures) copy_pictures({kMovieclip});
 }
 
 // ---- Open and close -----------------------------------------------------------------------
@@ -150,18 +132,11 @@ void MTSManager1::close_circles_function(double seconds, std::function<void()> t
 
 // ---- The deal -----------------------------------------------------------------------------
 
-void MTSManager1::remove_pictures(platform::Container& from) {
-  for (int i = from.num_children() - 1; i >= 0; --i) {
-    auto child = from.child_at(i);
-    if (child && is_question_word(child->name())) from.remove_child(child);
-  }
-}
-
 void MTSManager1::questioning_function() {
   if (!running() || !activity_var) return;
   close_circles_function(0);
   if (kind_.pictures)
-    for (const auto& card : cards()) remove_pictures(*card);
+    for (const auto& card : cards()) remove_question_pictures(*card);
   auto dealt = deal_options(loaded_array_var, current_index(), option_count(numOp_var), config_.exclusion);
   for (size_t k = 0; k < dealt.size(); ++k) {
     auto card = option_clip(static_cast<int>(k));

@@ -67,8 +67,6 @@ class MTSManager1 : public quiz_game_frame {
   void allow_speaker_function(bool on);
   void button_feedback_function(platform::Clip& card, int frame);
   std::vector<std::shared_ptr<platform::TextField>> fields(const platform::Clip& card) const;
-  bool is_question_word(const std::string& name) const;
-  void remove_pictures(platform::Container& from);
 
   const Kind kind_;
 

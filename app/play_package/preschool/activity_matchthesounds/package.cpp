@@ -1,11 +1,9 @@
 // Match The Sounds, types 2 and 3.
 #include <memory>
 
-#include "app/misc_package/ui_links.h"
 #include "app/packages.h"
 #include "app/play_package/game_contract.h"
 #include "app/play_package/preschool/activity_matchthesounds/MTSManager1.h"
-#include "platform/display/clip.h"
 
 namespace lendora {
 
@@ -16,30 +14,23 @@ Package matchthesounds_package_row() {
       .libraries = {"zov_ui", "common_ui", "MTS"},
       .class_scripts =
           [] {
-            for (const char* name : {"MTS.mts_card", "MTS.mts_plate"})
-              ui_links::set_class_scripts(name, [](platform::Clip& clip) {
-                clip.set_frame_script(1, [](platform::Clip& c) { c.stop(); });
-              });
+            stop_on_frames({"MTS.mts_card", "MTS.mts_plate"}, {1});
           },
-      .bindings =
-          {
-              {"zov_ui.btn_green_back_link", "", {}, "", {}},
-              {"zov_ui.btn_green_next_link", "", {}, "", {}},
-              {"zov_ui.btn_replay_link", "", {}, "", {}},
-              {"MTS.greenbg", "", {}, "", {}},
-              {"MTS.MTS", "", {}, "", {{"picture_container_var", K::clip}, {"options_holder", K::clip}}},
-              {"MTS.MTS", "picture_container_var", {}, "", {{"btn_speaker_var", K::any}}},
-              {"MTS.MTS", "options_holder", {}, "", {{"C0", K::clip}}},
-              {"MTS.MTS",
-               "C0",
-               {},
-               "",
-               {{"label_var", K::text},
-                {"big_label_var", K::text},
-                {"pic_placemat", K::any},
-                {"pic_label_var", K::text},
-                {"pic_label_placemat", K::clip}}},
-          },
+      .bindings = quiz_bindings({
+          {"MTS.greenbg", "", {}, "", {}},
+          {"MTS.MTS", "", {}, "", {{"picture_container_var", K::clip}, {"options_holder", K::clip}}},
+          {"MTS.MTS", "picture_container_var", {}, "", {{"btn_speaker_var", K::any}}},
+          {"MTS.MTS", "options_holder", {}, "", {{"C0", K::clip}}},
+          {"MTS.MTS",
+           "C0",
+           {},
+           "",
+           {{"label_var", K::text},
+            {"big_label_var", K::text},
+            {"pic_placemat", K::any},
+            {"pic_label_var", K::text},
+            {"pic_label_placemat", K::clip}}},
+      }),
       .games = {{"MTSManager1", quiz_game_maker<MTSManager1>()},
                 {"MTSManager2", quiz_game_maker<MTSManager2>()}},
   };

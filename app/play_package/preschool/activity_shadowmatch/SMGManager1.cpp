@@ -4,7 +4,6 @@
 #include "app/misc_package/statics.h"
 #include "app/play_package/preschool/activity_matchthesounds/MTSStatic.h"
 #include "app/play_package/preschool/activity_shadowmatch/SMGStatic.h"
-#include "platform/core/trace.h"
 #include "platform/display/text_field.h"
 
 namespace lendora {
@@ -35,19 +34,8 @@ std::shared_ptr<platform::TextField> SMGManager1::word_field() const {
 }
 
 void SMGManager1::make_display_copies() {
-  for (const auto& entry : loaded_array_var) {
-    auto question = entry.record();
-    if (!question) continue;
-    // A copy: setting the copies below may move the record's entries.
-    auto pic = question->get(statics::OBJ_PROP_PIC);
-    if (!pic.object<platform::DisplayObject>()) {
-      // No silhouette can be made: the question shows an empty box.
-      platform::trace("shadow match: no picture for " + word_of(question));
-      continue;
-    }
-    question->set(kMovieclip, picture_copy(pic, word_of(question)));
-    question->set(kShadow, picture_copy(pic, word_of(question)));
-  }
+  // Without a picture no silhouette can be made: the question shows an empty box.
+  copy_pictures({kMovieclip, kShadow});
 }
 
 void SMGManager1::place_shadows_function() {

@@ -4,7 +4,6 @@
 #include "app/misc_package/statics.h"
 #include "app/misc_package/ui_links.h"
 #include "app/play_package/preschool/activity_shutterclick/SCGStatic.h"
-#include "platform/core/trace.h"
 #include "platform/display/text_field.h"
 #include "platform/sound/sound.h"
 #include "platform/sound/sound_channel.h"
@@ -17,17 +16,15 @@ namespace {
 constexpr std::string_view kMovieclip = "movieclip";
 constexpr std::string_view kPhoto = "text";
 
+// Replay centred, pending steps stopped at the teardown, options by word
+// and input locked at an answer: the frame's defaults.
 quiz_game_frame::Config scg_config(std::string_view activity) {
   return {.backdrop = "SCG.redbg",
           .backdrop_place = quiz_game_frame::Backdrop::bottom,
           .activity = activity,
           .next = quiz_game_frame::Placement::top_right,
-          .replay = quiz_game_frame::Placement::centre,
-          .teardown = quiz_game_frame::Teardown::stop_all,
-          .exclusion = quiz_game_frame::Exclusion::by_word,
           .shake_a = SCGStatic::SHAKE_A,
-          .shake_b = SCGStatic::SHAKE_B,
-          .lock_at_answer = true};
+          .shake_b = SCGStatic::SHAKE_B};
 }
 
 std::shared_ptr<platform::Clip> copy_of(const platform::RecordRef& question, std::string_view key) {
@@ -62,12 +59,6 @@ platform::RecordRef SCGManager1::question_at(int position) const {
   return index < loaded_array_var.size() ? loaded_array_var[index].record() : nullptr;
 }
 
-bool SCGManager1::is_question_word(const std::string& name) const {
-  for (const auto& entry : loaded_array_var)
-    if (word_of(entry.record()) == name) return true;
-  return false;
-}
-
 void SCGManager1::play_word(const platform::RecordRef& question) {
   if (auto vo = question ? question->get(statics::OBJ_PROP_WHOLEVO).object<platform::Sound>() : nullptr)
     main::sound_channel_var = vo->play();
@@ -76,11 +67,7 @@ void SCGManager1::play_word(const platform::RecordRef& question) {
 // ---- Build --------------------------------------------------------------------------------
 
 void SCGManager1::build_sequence() {
-  init_this_function();
-  process_data_function();
-  ordering_function();
-  questioning_function();
-  if (main::instance) main::instance->stop_loading_function();
+  quiz_game_frame::build_sequence();
   double w = main::stage_fullScreenWidth, h = main::stage_fullScreenHeight;
   attach<platform::Container>(
       click_screen_var, "click_screen_var", [] { return std::make_shared<platform::Container>(); },
@@ -204,14 +191,7 @@ void SCGManager1::voice_question() {
 }
 
 void SCGManager1::make_display_copies() {
-  for (const auto& entry : loaded_array_var) {
-    auto question = entry.record();
-    if (!question) continue;
-    // A copy: setting the copies below may move the record's entries.
-    auto pic = question->get(statics::OBJ_PROP_PIC);
-    question->set(kMovieclip, picture_copy(pic, word_of(question)));
-    question->set(kPhoto, picture_copy(pic, word_of(question)));
-  }
+  copy_pictures({kMovieclip, kPhoto}, true);
 }
 
 // ---- The deal -----------------------------------------------------------------------------
@@ -219,10 +199,7 @@ void SCGManager1::make_display_copies() {
 void SCGManager1::questioning_function() {
   auto holder = options_holder();
   if (!running() || !holder) return;
-  for (int i = holder->num_children() - 1; i >= 0; --i) {
-    auto child = holder->child_at(i);
-    if (child && is_question_word(child->name())) holder->remove_child(child);
-  }
+  remove_question_pictures(*holder);
   auto dealt = deal_options(loaded_array_var, current_index(), option_count(numOp_var), config_.exclusion);
   auto cards = option_clips();
   for (size_t k = 0; k < cards.size(); ++k) {
@@ -408,10 +385,7 @@ void SCGManager1::reset_film_function() {
       ans->set_text(std::string(SCGStatic::BLANK_ITEM));
       ans->set_visible(false);
     }
-    for (int i = f->num_children() - 1; i >= 0; --i) {
-      auto child = f->child_at(i);
-      if (child && is_question_word(child->name())) f->remove_child(child);
-    }
+    remove_question_pictures(*f);
     unlisten_film(*f);
   }
 }
@@ -492,20 +466,13 @@ void SCGManager1::zoom_out_film_function() {
 // ---- Buttons ------------------------------------------------------------------------------
 
 void SCGManager1::on_next() {
-  enable_button_function(btn_next_var, false);
-  ++current_id_var;
-  questioning_function();
+  quiz_game_frame::on_next();
   voice_question();
 }
 
 void SCGManager1::on_replay() {
-  enable_button_function(btn_replay_var, false);
-  current_id_var = 0;
-  score_var = 0;
   reset_film_function();
-  process_data_function();
-  ordering_function();
-  questioning_function();
+  quiz_game_frame::on_replay();
   voice_question();
 }
 

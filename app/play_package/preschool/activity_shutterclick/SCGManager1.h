@@ -67,7 +67,6 @@ class SCGManager1 : public quiz_game_frame {
   // A question's word on the shared voice channel.
   static void play_word(const platform::RecordRef& question);
   platform::RecordRef question_at(int position) const;
-  bool is_question_word(const std::string& name) const;
 
   void zoom_in_film_function(const std::shared_ptr<platform::Clip>& f);
   void zoom_out_film_function();

@@ -93,7 +93,10 @@ void SCGManager2::on_answer(platform::Clip& tapped) {
   if (cam && holder) {
     int k = 0;
     if (card->name().size() > 1) k = card->name()[1] - '0';
-    double x = holder->width() / option_count(numOp_var) * k + card->width() * 2 / 3;
+    // The k-th slot of the holder's width, two thirds across the card,
+    // counted from the holder's own left edge wherever the holder stands.
+    double left = holder->bounds_in(activity_var.get()).x;
+    double x = left + holder->width() / option_count(numOp_var) * k + card->width() * 2 / 3;
     double y = holder->y() - cam->height() / 4;
     std::weak_ptr<platform::Clip> weak = cam;
     platform::TweenEngine::main().to(cam, SCGStatic::CAMERA_GLIDE_SECONDS, {{"x", x}, {"y", y}},

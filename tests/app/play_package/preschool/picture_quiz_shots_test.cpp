@@ -9,36 +9,21 @@
 #include "app/play_package/preschool/activity_shadowmatch/SMGManager1.h"
 #include "app/play_package/preschool/activity_shutterclick/SCGManager2.h"
 #include "platform/render/canvas.h"
-#include "tests/app/play_package/quiz_fixture.h"
+#include "tests/app/play_package/picture_quiz_fixture.h"
 
 using namespace lendora;
 
 namespace {
 
-template <class Base>
-class Open : public Base {
- public:
-  using Base::Base;
-  using Base::option_clips;
-  using Base::option_word;
-};
-
 struct Size {
   int w, h;
 };
 
-class PictureQuizShots : public lendora_test::QuizFixture, public ::testing::WithParamInterface<Size> {
+class PictureQuizShots : public lendora_test::PictureQuizFixture, public ::testing::WithParamInterface<Size> {
  protected:
   void SetUp() override {
     stage = std::make_shared<platform::Stage>(GetParam().w, GetParam().h);
-    QuizFixture::SetUp();
-  }
-  template <class G>
-  std::shared_ptr<G> open(platform::ArrayRef list, int tries = 2) {
-    auto game = std::make_shared<G>(tries, 3, false, list);
-    host->open(game);
-    runtime.drain();
-    return game;
+    PictureQuizFixture::SetUp();
   }
   void shot(const std::string& name, bool covered = false) {
     auto drawn =
@@ -51,20 +36,8 @@ class PictureQuizShots : public lendora_test::QuizFixture, public ::testing::Wit
         colours.insert(canvas.pixel(canvas.width() * x / 16, canvas.height() * y / 16));
     EXPECT_EQ(covered, colours.size() == 1) << name;
   }
-  template <class G>
-  static std::shared_ptr<platform::Clip> shutter_card(G& game) {
-    auto word = quiz_game_frame::word_of(game.current_question());
-    for (auto& c : game.option_clips())
-      if (auto pic = game.chosen_picture(*c); pic && pic->name() == word) return c;
-    return nullptr;
-  }
-  template <class G>
-  static std::shared_ptr<platform::Clip> card(G& game, bool right) {
-    auto word = quiz_game_frame::word_of(game.current_question());
-    for (auto& c : game.cards())
-      if (!game.option_word(*c).empty() && (game.option_word(*c) == word) == right) return c;
-    return nullptr;
-  }
+  // The art's own shape, 4:3, at both sizes; the wide screen only for the stretched stage.
+  static bool full_set() { return GetParam().w * 3 == GetParam().h * 4; }
   static platform::ArrayRef without_pictures(platform::ArrayRef list) {
     for (auto& e : *list) e.record()->set(statics::OBJ_PROP_PIC, platform::Value());
     return list;
@@ -74,12 +47,12 @@ class PictureQuizShots : public lendora_test::QuizFixture, public ::testing::Wit
 const std::vector<std::string> kSix = {"dog", "log", "frog", "sun", "ox", "bus"};
 
 TEST_P(PictureQuizShots, ShutterClick) {
-  auto game = open<Open<SCGManager1>>(questions(kSix));
+  auto game = open_game<SCGManager1>(questions(kSix));
   shot("shutter_click_curtain_down", true);
-  if (GetParam().w != 1024) return;  // the other sizes show the stretched stage only
+  if (!full_set()) return;  // the wide screen shows the stretched stage only
   wait(4);
   shot("shutter_click_stage");
-  tap(*shutter_card(*game));
+  tap(*card_under(*game, true));
   wait(4.35);
   shot("shutter_click_photo_landing");
   wait(0.2);
@@ -89,45 +62,45 @@ TEST_P(PictureQuizShots, ShutterClick) {
 }
 
 TEST_P(PictureQuizShots, ShutterClickStageStretched) {
-  open<Open<SCGManager1>>(questions(kSix));
+  open_game<SCGManager1>(questions(kSix));
   wait(4);
   shot("shutter_click_stage");
 }
 
 TEST_P(PictureQuizShots, ShutterClickPhonicsCameraAndKeywords) {
-  if (GetParam().w != 1024) return;
+  if (!full_set()) return;
   auto list = questions(kSix);
   for (auto& e : *list)
     e.record()->set(statics::OBJ_PROP_PHONICS, quiz_game_frame::word_of(e.record()).substr(0, 1));
-  auto game = open<Open<SCGManager2>>(list);
+  auto game = open_game<SCGManager2>(list);
   wait(4);
   tap(*game->keywords());
-  tap(*shutter_card(*game));
+  tap(*card_under(*game, true));
   wait(0.55);
   shot("shutter_click_2_camera_keywords");
 }
 
 TEST_P(PictureQuizShots, MatchTheSoundsModes) {
-  if (GetParam().w != 1024) return;
-  auto words = open<Open<MTSManager1>>(without_pictures(questions(kSix)));
+  if (!full_set()) return;
+  auto words = open_game<MTSManager1>(without_pictures(questions(kSix)));
   wait(1.1);
   shot("match_the_sounds_words");
   host->close();
-  auto letters = open<Open<MTSManager1>>(without_pictures(questions({"a", "b", "c", "d"})));
+  auto letters = open_game<MTSManager1>(without_pictures(questions({"a", "b", "c", "d"})));
   wait(1.1);
   shot("match_the_sounds_letters");
   host->close();
-  auto pictures = open<Open<MTSManager2>>(questions(kSix));
+  auto pictures = open_game<MTSManager2>(questions(kSix));
   wait(1.1);
   shot("match_the_sounds_pictures");
 }
 
 TEST_P(PictureQuizShots, ShadowMatchSilhouetteAndReveal) {
-  if (GetParam().w != 1024) return;
-  auto game = open<Open<SMGManager1>>(questions(kSix), 1);
+  if (!full_set()) return;
+  auto game = open_game<SMGManager1>(questions(kSix), 1);
   wait(1.1);
   shot("shadow_match_silhouette");
-  tap(*card(*game, false));
+  tap(*card_showing(*game, false));
   wait(3.5);
   shot("shadow_match_reveal");
 }

@@ -6,7 +6,7 @@
 #include "app/packages.h"
 #include "app/play_package/preschool/activity_matchthesounds/MTSStatic.h"
 #include "platform/tween/tween_engine.h"
-#include "tests/app/play_package/quiz_fixture.h"
+#include "tests/app/play_package/picture_quiz_fixture.h"
 
 using namespace lendora;
 using lendora_test::kAnswerMs;
@@ -14,17 +14,7 @@ using lendora_test::kWrongMs;
 
 namespace {
 
-template <class Base>
-class Open : public Base {
- public:
-  using Base::Base;
-  using Base::option_clips;
-  using Base::option_word;
-};
-using Words = Open<MTSManager1>;
-using Pictures = Open<MTSManager2>;
-
-class MatchTheSounds : public lendora_test::QuizFixture {
+class MatchTheSounds : public lendora_test::PictureQuizFixture {
  protected:
   // Questions with a part voice; without pictures when asked.
   static platform::ArrayRef bank(const std::vector<std::string>& words, bool pictures) {
@@ -37,28 +27,13 @@ class MatchTheSounds : public lendora_test::QuizFixture {
     return list;
   }
   template <class G>
-  std::shared_ptr<G> open(const char* maker, const std::vector<std::string>& words, bool pictures,
-                          int tries = 2, int numOp = 3) {
-    GameArguments a;
-    a.numTries = tries;
-    a.numOp = numOp;
-    a.loaded_array = bank(words, pictures);
-    EXPECT_TRUE(find_game(maker) && find_game(maker)->make(a));
-    auto game = std::make_shared<G>(a.numTries, a.numOp, false, a.loaded_array);
-    host->open(game);
-    runtime.drain();
-    return game;
+  std::shared_ptr<lendora_test::Open<G>> open(const char* maker, const std::vector<std::string>& words,
+                                              bool pictures, int tries = 2, int numOp = 3) {
+    return open_game<G>(bank(words, pictures), tries, numOp, maker);
   }
   template <class G>
-  static std::shared_ptr<platform::Clip> card(G& game, bool right) {
-    std::string word = quiz_game_frame::word_of(game.current_question());
-    for (auto& c : game.cards())
-      if (!game.option_word(*c).empty() && (game.option_word(*c) == word) == right) return c;
-    return nullptr;
-  }
-  static bool playing(const std::shared_ptr<platform::Sound>& s) {
-    return s && main::sound_channel_var && main::sound_channel_var->sound() == s &&
-           main::sound_channel_var->playing();
+  static std::shared_ptr<platform::Clip> card(lendora_test::Open<G>& game, bool right) {
+    return card_showing(game, right);
   }
   static std::shared_ptr<platform::Sound> voice(quiz_game_frame& game, const std::string& key) {
     return game.current_question()->get(key).object<platform::Sound>();
@@ -100,7 +75,7 @@ TEST_F(MatchTheSounds, TheFirstQuestionChoosesTheLayoutForTheWholeGame) {
                  Case{"big letter", {"a", "dog", "c"}, false, "big_label_var"},
                  Case{"picture", {"dog", "log", "sun"}, true, "pic_label_var"}}) {
     SCOPED_TRACE(c.what);
-    auto game = open<Words>("MTSManager1", c.words, c.pictures);
+    auto game = open<MTSManager1>("MTSManager1", c.words, c.pictures);
     EXPECT_EQ(3, game->activity_var->template child_as<platform::Clip>("options_holder")->current_frame());
     for (auto& card : game->cards()) {
       for (const char* name : {"label_var", "big_label_var", "pic_label_var"})
@@ -115,7 +90,7 @@ TEST_F(MatchTheSounds, TheFirstQuestionChoosesTheLayoutForTheWholeGame) {
 }
 
 TEST_F(MatchTheSounds, CardsAndPanelTurnOverInASecondThenTheWordPlaysAndTheSpeakerWakes) {
-  auto game = open<Words>("MTSManager1", {"dog", "log", "sun", "ox"}, false);
+  auto game = open<MTSManager1>("MTSManager1", {"dog", "log", "sun", "ox"}, false);
   auto panel = game->panel();
   EXPECT_EQ(0, panel->alpha());
   EXPECT_EQ(-game->speaker_scale_var, panel->scale_x());
@@ -136,19 +111,19 @@ TEST_F(MatchTheSounds, CardsAndPanelTurnOverInASecondThenTheWordPlaysAndTheSpeak
 TEST_F(MatchTheSounds, ARightAnswerSaysTheTypesWordThenOffersNextWhichClosesBeforeTheDeal) {
   {
     SCOPED_TRACE("type 2");
-    auto game = open<Words>("MTSManager1", {"dog", "log", "sun"}, true);
+    auto game = open<MTSManager1>("MTSManager1", {"dog", "log", "sun"}, true);
     right_then_next(*game, false, "vo");
     host->close();
   }
   {
     SCOPED_TRACE("type 3");
-    auto game = open<Pictures>("MTSManager2", {"dog", "log", "sun"}, true);
+    auto game = open<MTSManager2>("MTSManager2", {"dog", "log", "sun"}, true);
     right_then_next(*game, true, "l_vo");
   }
 }
 
 TEST_F(MatchTheSounds, AfterTheLastTryEveryCardWithTheWordIsMarkedAndShakenThenTheWordPlays) {
-  auto game = open<Words>("MTSManager1", {"dog", "dog", "sun", "ox"}, false, 1, 4);
+  auto game = open<MTSManager1>("MTSManager1", {"dog", "dog", "sun", "ox"}, false, 1, 4);
   wait(1.01);
   tap(*card(*game, false));
   wait((kWrongMs + kAnswerMs) / 1000.0 + 0.05);
@@ -167,7 +142,7 @@ TEST_F(MatchTheSounds, AfterTheLastTryEveryCardWithTheWordIsMarkedAndShakenThenT
 }
 
 TEST_F(MatchTheSounds, CardsBeyondTheQuestionsStayClosedAndTakeNoTaps) {
-  auto game = open<Words>("MTSManager1", {"dog", "log"}, false);
+  auto game = open<MTSManager1>("MTSManager1", {"dog", "log"}, false);
   wait(1.01);
   auto cards = game->cards();
   ASSERT_EQ(3u, cards.size());

@@ -6,7 +6,7 @@
 #include "app/packages.h"
 #include "platform/display/text_field.h"
 #include "platform/tween/tween_engine.h"
-#include "tests/app/play_package/quiz_fixture.h"
+#include "tests/app/play_package/picture_quiz_fixture.h"
 
 using namespace lendora;
 using lendora_test::kAnswerMs;
@@ -14,32 +14,17 @@ using lendora_test::kWrongMs;
 
 namespace {
 
-class TestSMG : public SMGManager1 {
- public:
-  using SMGManager1::option_word;
-  using SMGManager1::SMGManager1;
-};
+using TestSMG = lendora_test::Open<SMGManager1>;
 
-class ShadowMatch : public lendora_test::QuizFixture {
+class ShadowMatch : public lendora_test::PictureQuizFixture {
  protected:
+  // Opened, the cards turned over.
   std::shared_ptr<TestSMG> open(platform::ArrayRef list, int tries = 2) {
-    GameArguments a;
-    a.numTries = tries;
-    a.numOp = 3;
-    a.loaded_array = std::move(list);
-    EXPECT_TRUE(find_game("SMGManager1") && find_game("SMGManager1")->make(a));
-    auto game = std::make_shared<TestSMG>(a.numTries, a.numOp, false, a.loaded_array);
-    host->open(game);
-    runtime.drain();
+    auto game = open_game<SMGManager1>(std::move(list), tries, 3, "SMGManager1");
     wait(1.01);
     return game;
   }
-  static std::shared_ptr<platform::Clip> card(TestSMG& game, bool right) {
-    std::string word = quiz_game_frame::word_of(game.current_question());
-    for (auto& c : game.cards())
-      if (!game.option_word(*c).empty() && (game.option_word(*c) == word) == right) return c;
-    return nullptr;
-  }
+  static std::shared_ptr<platform::Clip> card(TestSMG& game, bool right) { return card_showing(game, right); }
   // The silhouettes in the box that show.
   static int shown(TestSMG& game) {
     int n = 0;

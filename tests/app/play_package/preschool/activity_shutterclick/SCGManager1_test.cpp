@@ -6,7 +6,7 @@
 #include "app/packages.h"
 #include "app/play_package/preschool/activity_shutterclick/SCGStatic.h"
 #include "platform/tween/tween_engine.h"
-#include "tests/app/play_package/quiz_fixture.h"
+#include "tests/app/play_package/picture_quiz_fixture.h"
 
 using namespace lendora;
 using lendora_test::kAnswerMs;
@@ -19,36 +19,15 @@ namespace {
 const std::vector<std::string> kSix = {"dog", "log", "frog", "sun", "ox", "bus"};
 constexpr double kRisen = SCGStatic::CURTAIN_DELAY + SCGStatic::CURTAIN_SECONDS;
 
-class TestSCG : public SCGManager1 {
- public:
-  using SCGManager1::option_clips;
-  using SCGManager1::SCGManager1;
-};
+using TestSCG = lendora_test::Open<SCGManager1>;
 
-class ShutterClick : public lendora_test::QuizFixture {
+class ShutterClick : public lendora_test::PictureQuizFixture {
  protected:
   std::shared_ptr<TestSCG> open(const std::vector<std::string>& words, int tries = 2, int numOp = 3) {
-    GameArguments a;
-    a.numTries = tries;
-    a.numOp = numOp;
-    a.loaded_array = questions(words);
-    const Game* maker = find_game("SCGManager1");
-    EXPECT_TRUE(maker);
-    EXPECT_TRUE(std::dynamic_pointer_cast<SCGManager1>(maker->make(a)));
-    auto game = std::make_shared<TestSCG>(a.numTries, a.numOp, false, a.loaded_array);
-    host->open(game);
-    runtime.drain();
-    return game;
+    return open_game<SCGManager1>(questions(words), tries, numOp, "SCGManager1");
   }
   // The card under the current word's picture, or one under another word.
-  static std::shared_ptr<platform::Clip> card(TestSCG& game, bool right) {
-    std::string word = lendora::quiz_game_frame::word_of(game.current_question());
-    for (auto& c : game.option_clips()) {
-      auto pic = game.chosen_picture(*c);
-      if (pic && (pic->name() == word) == right) return c;
-    }
-    return nullptr;
-  }
+  static std::shared_ptr<platform::Clip> card(TestSCG& game, bool right) { return card_under(game, right); }
   void answer(TestSCG& game, bool right) {
     auto c = card(game, right);
     ASSERT_TRUE(c);
@@ -56,10 +35,6 @@ class ShutterClick : public lendora_test::QuizFixture {
   }
   static std::shared_ptr<platform::Sound> word_sound(TestSCG& game) {
     return game.current_question()->get("vo").object<platform::Sound>();
-  }
-  static bool playing(const std::shared_ptr<platform::Sound>& s) {
-    return main::sound_channel_var && main::sound_channel_var->sound() == s &&
-           main::sound_channel_var->playing();
   }
   static std::shared_ptr<platform::Sound> prompt_sound() {
     return statics::question_vo_array_var[SCGStatic::PROMPT_INDEX].object<platform::Sound>();

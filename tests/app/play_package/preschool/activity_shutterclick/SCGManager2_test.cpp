@@ -6,7 +6,7 @@
 #include "app/packages.h"
 #include "app/play_package/preschool/activity_shutterclick/SCGStatic.h"
 #include "platform/tween/tween_engine.h"
-#include "tests/app/play_package/quiz_fixture.h"
+#include "tests/app/play_package/picture_quiz_fixture.h"
 
 using namespace lendora;
 using lendora_test::kPromptMs;
@@ -14,21 +14,15 @@ using lendora_test::kWordMs;
 
 namespace {
 
-class TestSCG2 : public SCGManager2 {
- public:
-  using SCGManager2::option_clips;
-  using SCGManager2::SCGManager2;
-};
+using TestSCG2 = lendora_test::Open<SCGManager2>;
 
-class ShutterClickPhonics : public lendora_test::QuizFixture {
+class ShutterClickPhonics : public lendora_test::PictureQuizFixture {
  protected:
+  // The first word's phonics is its letters, the others' their first letter.
   std::shared_ptr<TestSCG2> open(const std::vector<std::string>& words) {
-    GameArguments a;
-    a.numTries = 2;
-    a.numOp = 3;
-    a.loaded_array = questions(words);
+    auto list = questions(words);
     for (size_t i = 0; i < words.size(); ++i) {
-      auto q = (*a.loaded_array)[i].record();
+      auto q = (*list)[i].record();
       if (i == 0) {
         auto letters = platform::make_array();
         for (char c : words[i]) letters->push_back(std::string(1, c));
@@ -37,27 +31,11 @@ class ShutterClickPhonics : public lendora_test::QuizFixture {
         q->set(statics::OBJ_PROP_PHONICS, words[i].substr(0, 1));
       }
     }
-    const Game* maker = find_game("SCGManager2");
-    EXPECT_TRUE(maker);
-    EXPECT_TRUE(std::dynamic_pointer_cast<SCGManager2>(maker->make(a)));
-    auto game = std::make_shared<TestSCG2>(a.numTries, a.numOp, false, a.loaded_array);
-    host->open(game);
-    runtime.drain();
+    auto game = open_game<SCGManager2>(list, 2, 3, "SCGManager2");
     wait(SCGStatic::CURTAIN_DELAY + SCGStatic::CURTAIN_SECONDS + (kPromptMs + kWordMs) / 1000.0 + 0.05);
     return game;
   }
-  static std::shared_ptr<platform::Clip> card(TestSCG2& game, bool right) {
-    std::string word = quiz_game_frame::word_of(game.current_question());
-    for (auto& c : game.option_clips()) {
-      auto pic = game.chosen_picture(*c);
-      if (pic && (pic->name() == word) == right) return c;
-    }
-    return nullptr;
-  }
-  static bool playing(const std::shared_ptr<platform::Sound>& s) {
-    return main::sound_channel_var && main::sound_channel_var->sound() == s &&
-           main::sound_channel_var->playing();
-  }
+  static std::shared_ptr<platform::Clip> card(TestSCG2& game, bool right) { return card_under(game, right); }
   static std::shared_ptr<platform::Sound> word_sound(TestSCG2& game, int position = -1) {
     auto q =
         position < 0
@@ -125,6 +103,25 @@ TEST_F(ShutterClickPhonics, TheCameraGlidesAndFlashesAtTheTapAndTheAnswerIsJudge
   wait(0.4);  // 6.35: open, the word said
   EXPECT_TRUE(playing(word_sound(*game)));
   EXPECT_EQ(0, game->film(0)->rotation());
+}
+
+// The holder stands in the middle of the clip, not at its left edge: the
+// glide still ends over the card tapped, whichever it is.
+TEST_F(ShutterClickPhonics, TheCameraLandsOnTheCardTapped) {
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    auto game = open({"dog", "log", "frog", "sun"});
+    auto tapped = game->option_clips()[static_cast<size_t>(k)];
+    ASSERT_GT(game->options_holder()->bounds_in(game->activity_var.get()).x, 0);
+    tap(*tapped);
+    wait(SCGStatic::CAMERA_GLIDE_SECONDS + 0.05);
+    auto box = tapped->bounds_in(game->activity_var.get());
+    double x = game->camera()->x();
+    EXPECT_GT(x, box.x);
+    EXPECT_LT(x, box.x + box.width);
+    EXPECT_NEAR(box.y + box.height / 2, game->camera()->y(), box.height / 2);
+    host->close();
+  }
 }
 
 TEST_F(ShutterClickPhonics, ADoubleTapOverNextMovesOnce) {
