@@ -4,9 +4,7 @@
 #include "app/menu_package/menu_1_class.h"
 #include "app/misc_package/container.h"
 #include "app/misc_package/statics.h"
-#include "platform/assets/registry.h"
 #include "platform/core/trace.h"
-#include "platform/display/clip.h"
 #include "platform/storage/storage.h"
 
 namespace lendora::book_pack {
@@ -60,38 +58,6 @@ ReaderData reader_data() {
   if (auto doc = document(record, READXML)) data.readxml = doc->clone();
   if (record) data.url = record->get(URL).text();
   return data;
-}
-
-PackLibrary::~PackLibrary() {
-  leave();
-}
-
-void PackLibrary::leave() {
-  if (!joined_.empty()) platform::assets::Registry::shared().remove_library(joined_);
-  joined_.clear();
-}
-
-std::string PackLibrary::clip_class(std::string_view pack_folder, const std::string& class_name) {
-  auto& registry = platform::assets::Registry::shared();
-  if (joined_.empty()) {
-    auto folder = file_in(std::string(pack_folder) + "/reader_clip", class_name);
-    if (!folder) return "";
-    auto joined = registry.load_library(*folder, class_name);
-    if (!joined) {
-      platform::trace(trace_prefix_ + joined.error_text());
-      return "";
-    }
-    joined_ = class_name;
-  }
-  std::string qualified = class_name + "." + class_name;
-  return registry.has_class(qualified) ? qualified : "";
-}
-
-void fit_page_clip(platform::Clip& clip) {
-  double w = main::stage_fullScreenWidth, h = main::stage_fullScreenHeight;
-  clip.goto_and_stop(1);
-  clip.set_scale(h / clip.height());
-  clip.set_position(w / 2 - clip.width() / 2, h / 2 - clip.height() / 2);
 }
 
 }  // namespace lendora::book_pack

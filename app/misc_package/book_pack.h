@@ -10,10 +10,6 @@
 #include "platform/core/value.h"
 #include "platform/xml/xml.h"
 
-namespace platform {
-class Clip;
-}
-
 namespace lendora::book_pack {
 
 // Record keys: the book id (text), the parsed reader_data.xml and
@@ -43,28 +39,5 @@ struct ReaderData {
   std::string url;
 };
 ReaderData reader_data();
-
-// A class library of the pack, joined to the class space under its class's
-// name from <pack folder>/reader_clip/<class>/; it leaves the class space
-// when this goes. One library at the most: once joined, it stays the one.
-class PackLibrary {
- public:
-  explicit PackLibrary(std::string trace_prefix) : trace_prefix_(std::move(trace_prefix)) {}
-  ~PackLibrary();
-  PackLibrary(const PackLibrary&) = delete;
-  PackLibrary& operator=(const PackLibrary&) = delete;
-
-  // The library's own clip class "<class>.<class>", the library joined
-  // first; empty (a failed join traced) when the class is not there.
-  std::string clip_class(std::string_view pack_folder, const std::string& class_name);
-  // The library leaves the class space now; the next clip_class joins again.
-  void leave();
-
- private:
-  std::string trace_prefix_, joined_;
-};
-
-// A page clip as the readers show it: on frame 1, as high as the screen, centred.
-void fit_page_clip(platform::Clip& clip);
 
 }  // namespace lendora::book_pack

@@ -8,6 +8,7 @@
 #include "app/misc_package/container.h"
 #include "app/misc_package/statics.h"
 #include "app/reader_package/phonics_package/phonics_story.h"
+#include "app/reader_package/reader_pages.h"
 #include "platform/core/trace.h"
 #include "platform/display/stage.h"
 #include "platform/media/load_queue.h"
@@ -133,7 +134,8 @@ void reader_phonics_class::load_book_function() {
     std::string name = story_class_name(book ? book->get(statics::BOOKS_LEVEL_STATICS).text() : "",
                                         book ? book->get(statics::BOOKS_UNIT_STATICS).text() : "");
     std::string clip_class = story_library_.clip_class(url_, name);
-    if (!clip_class.empty()) attach<Clip>(book_swf_var, clip_class, "book_swf_var", book_pack::fit_page_clip);
+    if (!clip_class.empty())
+      attach<Clip>(book_swf_var, clip_class, "book_swf_var", reader_pages::fit_page_clip);
     if (!book_swf_var) {
       // Without its pages the story cannot be read: the file-missing panel
       // (which also takes the overlay down).
@@ -157,16 +159,8 @@ void reader_phonics_class::load_book_function() {
     add_child(book_swf_var);
   }
   const Clip& clip = *book_swf_var;
-  attach<DisplayObject>(sw_var, "zov_ui.swipe_instruct_link", "sw_var", [&](DisplayObject& hint) {
-    hint.set_scale(clip.height() / 10 / hint.height());
-    double inset = hint.height() / 5;
-    hint.set_position(clip.x() + clip.width() - hint.width() - inset,
-                      clip.y() + clip.height() - hint.height() - inset);
-    hint.set_alpha(0.7);
-    hint.set_mouse_enabled(false);
-    if (auto* c = dynamic_cast<platform::Container*>(&hint)) c->set_mouse_children(false);
-    hint.set_visible(false);
-  });
+  attach<DisplayObject>(sw_var, "zov_ui.swipe_instruct_link", "sw_var",
+                        [&](DisplayObject& hint) { reader_pages::place_swipe_hint(hint, clip, 10, false); });
 }
 
 // ---- The three sound sets ---------------------------------------------------------------

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/misc_package/book_pack.h"
 #include "app/misc_package/screen.h"
+#include "app/reader_package/reader_pages.h"
 #include "platform/core/runtime.h"
 #include "platform/core/value.h"
 #include "platform/display/clip.h"
@@ -160,7 +160,7 @@ class reader_phonics_class : public Screen {
   bool timer_firing_ = false;
   // The pop-up's own pending steps (the glow setup, the whole-word step).
   std::shared_ptr<platform::Tween> glow_call_, lag_call_;
-  book_pack::PackLibrary story_library_{"phonics reader: "};  // joined while the reader lives
+  reader_pages::PackLibrary story_library_{"phonics reader: "};  // joined while the reader lives
 };
 
 }  // namespace lendora

@@ -7,6 +7,7 @@
 #include "app/misc_package/statics.h"
 #include "app/network_package/network_main_class.h"
 #include "app/reader_package/preschool_package/dictionary_page_class.h"
+#include "app/reader_package/reader_pages.h"
 #include "platform/core/trace.h"
 #include "platform/display/stage.h"
 #include "platform/display/text_field.h"
@@ -77,7 +78,7 @@ void reader_preschool_class::init_this_function() {
   if (!reader_clip_var) {
     std::string clip_class = page_library_.clip_class(url_, class_name);
     if (!clip_class.empty())
-      attach<platform::Clip>(reader_clip_var, clip_class, "reader_clip_var", book_pack::fit_page_clip);
+      attach<platform::Clip>(reader_clip_var, clip_class, "reader_clip_var", reader_pages::fit_page_clip);
     if (!reader_clip_var) {
       // Without its pages the book cannot be read: the file-missing panel.
       platform::trace("reader: no page clip " + class_name);
@@ -107,16 +108,8 @@ void reader_preschool_class::init_this_function() {
   if (btn_speaker_var)
     btn_speaker_var->set_visible(current_page_number_var > 1 && current_page_number_var < pages());
   const auto& clip = *reader_clip_var;
-  attach<DisplayObject>(sw_var, "zov_ui.swipe_instruct_link", "sw_var", [&](DisplayObject& hint) {
-    hint.set_scale(clip.height() / 8 / hint.height());
-    double inset = hint.height() / 5;
-    hint.set_position(clip.x() + clip.width() - hint.width() - inset,
-                      clip.y() + clip.height() - hint.height() - inset);
-    hint.set_alpha(0.7);
-    hint.set_mouse_enabled(false);
-    if (auto* c = dynamic_cast<platform::Container*>(&hint)) c->set_mouse_children(false);
-    hint.set_visible(true);
-  });
+  attach<DisplayObject>(sw_var, "zov_ui.swipe_instruct_link", "sw_var",
+                        [&](DisplayObject& hint) { reader_pages::place_swipe_hint(hint, clip, 8, true); });
 }
 
 // ---- Loading ----------------------------------------------------------------------------

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/misc_package/book_pack.h"
 #include "app/misc_package/screen.h"
+#include "app/reader_package/reader_pages.h"
 #include "platform/display/bitmap.h"
 #include "platform/display/clip.h"
 #include "platform/xml/xml.h"
@@ -72,7 +72,7 @@ class reader_preschool_class : public Screen {
 
   std::string url_;  // the pack folder
   std::shared_ptr<platform::media::LoadQueue> queue_;
-  book_pack::PackLibrary page_library_{"reader: "};  // joined to the class space while the reader lives
+  reader_pages::PackLibrary page_library_{"reader: "};  // joined to the class space while the reader lives
 };
 
 }  // namespace lendora
