@@ -57,11 +57,6 @@ container* holder() {
   return main::instance ? main::instance->container_var.get() : nullptr;
 }
 
-RecordRef held_book() {
-  container* box_holder = holder();
-  return box_holder ? box_holder->held_bk_var : nullptr;
-}
-
 }  // namespace
 
 // ---- Rules ---------------------------------------------------------------------------
@@ -229,6 +224,11 @@ Array menu_2_v2_class::mini_packs_function(const Array& heading_groups, const Ar
 menu_2_v2_class::menu_2_v2_class() {
   container* box_holder = holder();
   if (box_holder && box_holder->menu_1_var) bag_index_ = box_holder->menu_1_var->bag_index_var;
+}
+
+RecordRef menu_2_v2_class::held_book() {
+  container* box_holder = holder();
+  return box_holder ? box_holder->held_bk_var : nullptr;
 }
 
 RecordRef menu_2_v2_class::record() const {

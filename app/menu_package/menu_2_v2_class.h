@@ -134,6 +134,8 @@ class menu_2_v2_class : public Screen, public quiz_game_parent, public music_gam
   void build() override;
 
  private:
+  // The container's held book; nullptr without one.
+  static platform::RecordRef held_book();
   platform::RecordRef record() const;
   void read_record_function();
   int set_index_function(int index);

@@ -3,7 +3,6 @@
 // the game removed a moment later.
 #include "app/main.h"
 #include "app/menu_package/menu_2_v2_class.h"
-#include "app/misc_package/container.h"
 #include "app/misc_package/statics.h"
 #include "platform/core/trace.h"
 #include "platform/sound/sound_channel.h"
@@ -12,19 +11,6 @@
 namespace lendora {
 
 using platform::xml::Node;
-
-namespace {
-
-int int_of(std::string_view text) {
-  return platform::to_int(platform::parse_int(text));
-}
-
-platform::RecordRef held_book() {
-  container* box_holder = main::instance ? main::instance->container_var.get() : nullptr;
-  return box_holder ? box_holder->held_bk_var : nullptr;
-}
-
-}  // namespace
 
 // ---- Start -----------------------------------------------------------------------------
 
@@ -35,10 +21,10 @@ void menu_2_v2_class::start_game_function(Node activity, platform::ArrayRef list
   std::string author = activity.attr("author");
   if (author == AUTHOR_QUIZ) {
     GameArguments arguments;
-    arguments.numTries = int_of(activity.attr("tries"));
-    arguments.randomize_question = int_of(activity.attr("randomQ")) != 0;
+    arguments.numTries = leading_integer(activity.attr("tries"));
+    arguments.randomize_question = leading_integer(activity.attr("randomQ")) != 0;
     Node numOp = activity.child("numOp");
-    arguments.numOp = numOp ? int_of(numOp.text()) : 0;
+    arguments.numOp = numOp ? leading_integer(numOp.text()) : 0;
     arguments.loaded_array = std::move(list);
     arguments.header_array = std::move(headings);
     rn_game_function(activity, std::move(arguments));
@@ -51,7 +37,7 @@ void menu_2_v2_class::start_game_function(Node activity, platform::ArrayRef list
 
 void menu_2_v2_class::rn_game_function(const Node& activity, GameArguments arguments) {
   std::string name = activity.attr("name");
-  std::string class_name = rn_class_of(name, int_of(activity.attr("type")));
+  std::string class_name = rn_class_of(name, leading_integer(activity.attr("type")));
   if (class_name.empty()) return no_game("no quiz game for \"" + name + "\" type " + activity.attr("type"));
   GameMaker make = maker_of(class_name);
   auto game = make ? make(arguments) : nullptr;
@@ -63,7 +49,7 @@ void menu_2_v2_class::rn_game_function(const Node& activity, GameArguments argum
 
 void menu_2_v2_class::zv_game_function(const Node& activity, platform::ArrayRef list) {
   std::string name = activity.attr("name");
-  std::string class_name = zv_class_of(name, int_of(activity.attr("type")));
+  std::string class_name = zv_class_of(name, leading_integer(activity.attr("type")));
   if (class_name.empty()) return no_game("no arcade game for \"" + name + "\" type " + activity.attr("type"));
   GameMaker make = maker_of(class_name);
   auto made = make ? make(GameArguments{}) : nullptr;
@@ -138,7 +124,7 @@ void menu_2_v2_class::send_function(const std::string& percentage,
 void menu_2_v2_class::process_score_function(const std::string& data) {
   platform::RecordRef book = held_book();
   std::string level =
-      std::to_string(int_of(book ? book->text(statics::BOOKS_LEVEL_STATICS).value_or("") : ""));
+      std::to_string(leading_integer(book ? book->text(statics::BOOKS_LEVEL_STATICS).value_or("") : ""));
   std::string unit = book ? book->text(statics::BOOKS_UNIT_STATICS).value_or("") : "";
   bool uploaded = data == "OK";
   if (uploaded && main::instance && main::instance->user_quiz_xml_var) {
@@ -153,8 +139,9 @@ void menu_2_v2_class::process_score_function(const std::string& data) {
     for (const auto& u : unsent) main::send_score_function(u.id, u.percentage, u.name, nullptr, u.date);
   }
   if (main::instance) {
-    auto stored = main::instance->save_score_locally_function(int_of(id_var), score_var, uploaded, ming_var,
-                                                              level, unit, main::date_calculator_function());
+    auto stored =
+        main::instance->save_score_locally_function(leading_integer(id_var), score_var, uploaded, ming_var,
+                                                    level, unit, main::date_calculator_function());
     if (!stored) platform::trace("games launcher: score not stored: " + stored.error_text());
   }
   final_step_function();

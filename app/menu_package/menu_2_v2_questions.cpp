@@ -156,7 +156,7 @@ void menu_2_v2_class::build_input_function(Node activity) {
   Array list;
   Node numOp = activity.child("numOp");
   if (numOp && !headings->empty() && activity.attr("author") == AUTHOR_ARCADE)
-    list = mini_packs_function(*headings, questions, platform::to_int(platform::parse_int(numOp.text())));
+    list = mini_packs_function(*headings, questions, leading_integer(numOp.text()));
   else
     list = headings->empty() ? questions : reduce_to_distinct_phonics(questions);
   if (list.size() > static_cast<size_t>(overwrite_max_num_q)) list.resize(overwrite_max_num_q);

@@ -1,6 +1,7 @@
 #include "app/misc_package/book_pack.h"
 
 #include "app/main.h"
+#include "app/menu_package/menu_1_class.h"
 #include "app/misc_package/container.h"
 #include "app/misc_package/statics.h"
 #include "platform/core/trace.h"
@@ -47,6 +48,16 @@ std::optional<std::string> file_in(std::string_view folder, std::string_view nam
     return std::nullopt;
   }
   return path->string();
+}
+
+ReaderData reader_data() {
+  ReaderData data;
+  if (main::instance && main::instance->container_var)
+    if (const auto& menu = main::instance->container_var->menu_1_var) data.index = menu->bag_index_var;
+  auto record = record_at(data.index);
+  if (auto doc = document(record, READXML)) data.readxml = doc->clone();
+  if (record) data.url = record->get(URL).text();
+  return data;
 }
 
 }  // namespace lendora::book_pack

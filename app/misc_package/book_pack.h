@@ -31,4 +31,13 @@ std::optional<platform::xml::Document> document(const platform::RecordRef& recor
 // folder; nullopt (traced as a failed load) when it would leave it.
 std::optional<std::string> file_in(std::string_view folder, std::string_view name);
 
+// What a reader takes of the open book when it is made: the book menu's
+// record index, its own copy of the record's reader_data.xml, the pack folder.
+struct ReaderData {
+  int index = 0;
+  std::optional<platform::xml::Document> readxml;
+  std::string url;
+};
+ReaderData reader_data();
+
 }  // namespace lendora::book_pack

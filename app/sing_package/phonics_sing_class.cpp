@@ -1,7 +1,6 @@
 #include "app/sing_package/phonics_sing_class.h"
 
 #include "app/main.h"
-#include "app/misc_package/activity_parent.h"
 #include "app/misc_package/statics.h"
 #include "app/misc_package/ui_links.h"
 #include "app/sing_package/song_timing.h"
@@ -68,38 +67,15 @@ void phonics_sing_class::build() {
   if (btn_switch_var && !switch_listener_)
     switch_listener_ =
         listen(*btn_switch_var, platform::event::click, [this](platform::Event&) { switch_function(); });
-  if (btn_back_var && !back_listener_)
-    back_listener_ =
-        listen(*btn_back_var, platform::event::click, [this](platform::Event&) { exit_function(); });
+  arm_back();
   if (!toggle_1_var) return exit_function();
-  intro();
-}
-
-void phonics_sing_class::intro() {
-  double h = main::stage_fullScreenHeight;
-  std::weak_ptr<phonics_sing_class> weak = std::static_pointer_cast<phonics_sing_class>(shared_from_this());
-  if (!bg_var) return start_song();
-  platform::TweenEngine::main().to(
-      bg_var, song_timing::kDropSeconds, {{"y", h / 2 - bg_var->height() / 2}},
-      {.ease = platform::ease::back_out_with(song_timing::kDropOvershoot), .on_complete = [weak] {
-         auto p = weak.lock();
-         // Once the exit has begun, the intro's remaining steps do nothing.
-         if (!p || p->exiting_) return;
-         if (main::instance) main::instance->stop_loading_function();
-         auto& tw = platform::TweenEngine::main();
-         tw.to(p->toggle_1_var, song_timing::kFadeSeconds, {{"alpha", 1}}, {.on_complete = [weak] {
-                 if (auto q = weak.lock(); q && !q->exiting_) q->start_song();
-               }});
-         for (auto& button :
-              {p->btn_back_var, std::static_pointer_cast<platform::DisplayObject>(p->btn_switch_var)})
-           if (button) tw.to(button, song_timing::kFadeSeconds, {{"alpha", 1}});
-       }});
+  intro(toggle_1_var, {btn_back_var, btn_switch_var});
 }
 
 void phonics_sing_class::start_song() {
   toggle_1_var->goto_and_play(1);
   if (toggle_2_var) toggle_2_var->goto_and_play(1);
-  watch(true);
+  watch(toggle_1_var);
   if (main::instance) main::instance->stop_loading_function();
 }
 
@@ -111,43 +87,17 @@ void phonics_sing_class::switch_function() {
   if (toggle_2_var) toggle_2_var->set_visible(to_second);
 }
 
-void phonics_sing_class::watch(bool on) {
-  if (frame_listener_) unlisten(frame_listener_);
-  frame_listener_ = 0;
-  if (!on || !toggle_1_var) return;
-  frame_listener_ = listen(*toggle_1_var, platform::event::enter_frame, [this](platform::Event&) {
-    if (toggle_1_var->current_frame() == toggle_1_var->total_frames()) {
-      watch(false);
-      exit_function();
-    }
-  });
-}
-
 void phonics_sing_class::exit_function() {
-  if (exiting_) return;
-  exiting_ = true;
-  platform::TweenEngine::main().complete_all();
-  main::allow_click_function(false, "phonics_sing_class");
-  for (auto* id : {&back_listener_, &switch_listener_}) {
-    if (*id) unlisten(*id);
-    *id = 0;
-  }
+  if (!begin_exit("phonics_sing_class")) return;
+  if (switch_listener_) unlisten(switch_listener_);
+  switch_listener_ = 0;
   if (toggle_1_var) toggle_1_var->stop();
   if (toggle_2_var) toggle_2_var->stop();
-  watch(false);
-  double distance = bg_var ? bg_var->height() : main::stage_fullScreenHeight;
-  std::weak_ptr<phonics_sing_class> weak = std::static_pointer_cast<phonics_sing_class>(shared_from_this());
-  platform::TweenEngine::main().to(shared_from_this(), song_timing::kSlideSeconds, {{"y", distance}},
-                                   {.on_complete = [weak] {
-                                     auto self = weak.lock();
-                                     if (!self) return;
-                                     if (auto* parent = activity_parent_of(*self))
-                                       parent->clear_intereactivity_function();
-                                   }});
+  slide_out(bg_var ? bg_var->height() : main::stage_fullScreenHeight);
 }
 
 void phonics_sing_class::teardown() {
-  watch(false);
+  watch(nullptr);
   drop(bg_var);
   drop(btn_back_var);
   drop(btn_switch_var);

@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "app/misc_package/screen.h"
+#include "app/sing_package/song_player.h"
 #include "platform/display/clip.h"
 
 namespace lendora {
 
-class phonics_sing_class : public Screen {
+class phonics_sing_class : public song_player {
  public:
   phonics_sing_class(std::shared_ptr<platform::Clip> toggle_1, std::shared_ptr<platform::Clip> toggle_2,
                      std::string bg_class);
@@ -20,27 +20,18 @@ class phonics_sing_class : public Screen {
   std::shared_ptr<platform::Clip> toggle_1_var;
   std::shared_ptr<platform::Clip> toggle_2_var;
   std::string bg_class_var;
-  std::shared_ptr<platform::DisplayObject> bg_var;
-  std::shared_ptr<platform::DisplayObject> btn_back_var;
   std::shared_ptr<platform::Clip> btn_switch_var;
-
-  bool exiting() const { return exiting_; }
 
  protected:
   void build() override;
   void teardown() override;
+  void start_song() override;
+  void exit_function() override;
 
  private:
-  void intro();
-  void start_song();
   void switch_function();
-  void exit_function();
-  void watch(bool on);
 
-  bool exiting_ = false;
-  platform::ListenerId back_listener_ = 0;
   platform::ListenerId switch_listener_ = 0;
-  platform::ListenerId frame_listener_ = 0;
 };
 
 }  // namespace lendora

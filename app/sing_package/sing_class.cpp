@@ -1,7 +1,6 @@
 #include "app/sing_package/sing_class.h"
 
 #include "app/main.h"
-#include "app/misc_package/activity_parent.h"
 #include "app/misc_package/statics.h"
 #include "app/misc_package/ui_links.h"
 #include "app/sing_package/song_timing.h"
@@ -62,82 +61,33 @@ void sing_class::build() {
     b.set_alpha(0);
   });
   // Back works from the start, while still invisible.
-  if (btn_back_var && !back_listener_)
-    back_listener_ =
-        listen(*btn_back_var, platform::event::click, [this](platform::Event&) { exit_function(); });
+  arm_back();
   // A player without a song has nothing to play.
   if (!song_clip_var) return exit_function();
-  intro();
-}
-
-void sing_class::intro() {
-  double h = main::stage_fullScreenHeight;
-  auto& tw = platform::TweenEngine::main();
-  auto self = std::static_pointer_cast<sing_class>(shared_from_this());
-  std::weak_ptr<sing_class> weak = self;
-  if (!bg_var) return start_song();
-  tw.to(bg_var, song_timing::kDropSeconds, {{"y", h / 2 - bg_var->height() / 2}},
-        {.ease = platform::ease::back_out_with(song_timing::kDropOvershoot), .on_complete = [weak] {
-           auto p = weak.lock();
-           // Once the exit has begun, the intro's remaining steps do nothing.
-           if (!p || p->exiting_) return;
-           if (main::instance) main::instance->stop_loading_function();
-           auto& tw = platform::TweenEngine::main();
-           tw.to(p->song_clip_var, song_timing::kFadeSeconds, {{"alpha", 1}}, {.on_complete = [weak] {
-                   if (auto q = weak.lock(); q && !q->exiting_) q->start_song();
-                 }});
-           if (p->btn_back_var) tw.to(p->btn_back_var, song_timing::kFadeSeconds, {{"alpha", 1}});
-         }});
+  intro(song_clip_var, {btn_back_var});
 }
 
 void sing_class::start_song() {
-  if (btn_back_var && !back_listener_)
-    back_listener_ =
-        listen(*btn_back_var, platform::event::click, [this](platform::Event&) { exit_function(); });
+  arm_back();
   if (auto* bg = dynamic_cast<platform::Clip*>(bg_var.get())) bg->goto_and_play(1);
   song_clip_var->goto_and_play(1);
-  watch(true);
+  watch(song_clip_var);
   if (main::instance) main::instance->stop_loading_function();
 }
 
-void sing_class::watch(bool on) {
-  if (frame_listener_) unlisten(frame_listener_);
-  frame_listener_ = 0;
-  if (!on || !song_clip_var) return;
-  frame_listener_ = listen(*song_clip_var, platform::event::enter_frame, [this](platform::Event&) {
-    if (song_clip_var->current_frame() == song_clip_var->total_frames()) {
-      watch(false);
-      exit_function();
-    }
-  });
-}
-
 void sing_class::exit_function() {
-  if (exiting_) return;
-  exiting_ = true;
-  platform::TweenEngine::main().complete_all();
-  main::allow_click_function(false, "sing_class");
-  if (back_listener_) unlisten(back_listener_);
-  back_listener_ = 0;
+  if (!begin_exit("sing_class")) return;
   if (song_clip_var) {
     song_clip_var->goto_and_stop(song_clip_var->total_frames());
     if (auto* bg = dynamic_cast<platform::Clip*>(bg_var.get()))
       bg->goto_and_stop(song_clip_var->total_frames());
   }
-  watch(false);
-  std::weak_ptr<sing_class> weak = std::static_pointer_cast<sing_class>(shared_from_this());
-  platform::TweenEngine::main().to(shared_from_this(), song_timing::kSlideSeconds,
-                                   {{"y", main::stage_fullScreenHeight}}, {.on_complete = [weak] {
-                                     auto self = weak.lock();
-                                     if (!self) return;
-                                     if (auto* parent = activity_parent_of(*self))
-                                       parent->clear_intereactivity_function();
-                                   }});
+  slide_out(main::stage_fullScreenHeight);
 }
 
 void sing_class::teardown() {
   drop(bg_var);
-  watch(false);
+  watch(nullptr);
   if (song_clip_var) {
     // The clip stays with the holder: stopped, so that nothing of it plays on.
     song_clip_var->stop();

@@ -9,39 +9,27 @@
 #include <optional>
 #include <string>
 
-#include "app/misc_package/screen.h"
+#include "app/sing_package/song_player.h"
 #include "platform/display/clip.h"
 #include "platform/display/shape.h"
 
 namespace lendora {
 
-class sing_class : public Screen {
+class sing_class : public song_player {
  public:
   sing_class(std::shared_ptr<platform::Clip> selected_clip, std::optional<std::string> bg_name);
 
   std::shared_ptr<platform::Clip> song_clip_var;
   std::optional<std::string> bg_name_var;
-  std::shared_ptr<platform::DisplayObject> bg_var;
-  std::shared_ptr<platform::DisplayObject> btn_back_var;
   std::shared_ptr<platform::Shape> main_mask_var;
   std::shared_ptr<platform::Shape> clip_mask_var;
   int domain_index = 0;
 
-  bool exiting() const { return exiting_; }
-
  protected:
   void build() override;
   void teardown() override;
-
- private:
-  void intro();
-  void start_song();
-  void exit_function();
-  void watch(bool on);
-
-  bool exiting_ = false;
-  platform::ListenerId back_listener_ = 0;
-  platform::ListenerId frame_listener_ = 0;
+  void start_song() override;
+  void exit_function() override;
 };
 
 }  // namespace lendora

@@ -65,6 +65,25 @@ struct HtmlText {
   std::vector<CharFormat> formats;
 };
 
+std::optional<char32_t> entity(std::string_view name);
+
+// An attribute value with its character references read, as text's are.
+std::string decoded(std::string_view v) {
+  if (v.find('&') == std::string_view::npos) return std::string(v);
+  std::string out;
+  for (size_t i = 0; i < v.size();) {
+    size_t semi = v[i] == '&' ? v.find(';', i) : std::string_view::npos;
+    if (semi != std::string_view::npos && semi - i <= 10)
+      if (auto e = entity(v.substr(i + 1, semi - i - 1))) {
+        out += u32_to_utf8(std::u32string(1, *e));
+        i = semi + 1;
+        continue;
+      }
+    out += v[i++];
+  }
+  return out;
+}
+
 std::vector<std::pair<std::string, std::string>> attributes(std::string_view s) {
   std::vector<std::pair<std::string, std::string>> out;
   size_t i = 0;
@@ -90,7 +109,7 @@ std::vector<std::pair<std::string, std::string>> attributes(std::string_view s) 
         value = std::string(s.substr(v0, i - v0));
       }
     }
-    if (!name.empty()) out.emplace_back(name, value);
+    if (!name.empty()) out.emplace_back(name, decoded(value));
   }
   return out;
 }

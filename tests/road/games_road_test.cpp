@@ -14,6 +14,7 @@
 #include "app/main.h"
 #include "app/menu_package/menu_1_class.h"
 #include "app/menu_package/menu_2_v2_class.h"
+#include "app/menu_package/preview_box_v2_class.h"
 #include "app/misc_package/container.h"
 #include "app/misc_package/loading.h"
 #include "app/misc_package/statics.h"
@@ -136,7 +137,10 @@ class GamesRoad : public road::RoadTest {
                              "holder_" + std::to_string(tab) + "/" + cover + "\nwait 600\n"));
     ASSERT_TRUE(box().held_bk_var);
     ASSERT_EQ(id, box().held_bk_var->text(lendora::statics::BOOKS_ID_STATICS).value_or(""));
-    ASSERT_EQ("", run(s, "tap " + kStart + "\n"));
+    // A book whose pack is on the device opens at once, without a panel.
+    if (!box().menu_1_var) {
+      ASSERT_EQ("", run(s, "tap " + kStart + "\n"));
+    }
     ASSERT_TRUE(until(s, [] { return main::instance->container_var->menu_1_var != nullptr; }));
     ASSERT_EQ("", run(s, "wait 1500\n"));
     play(s);
@@ -515,15 +519,22 @@ TEST_F(GamesRoad, PercussionZeroIsNeitherSentNorStored) {
   EXPECT_EQ(before, quiz_data());
 }
 
-// Disabled: a book opened a second time (after the book menu's Back, or in a
-// later session on stored files) shows a preview box without its panel, so
-// Start cannot be reached; to enable once the box opens again.
-TEST_F(GamesRoad, DISABLED_ADamagedGameListStartsWhatItCanAndKeepsNoScoreWithoutId) {
+// A book whose pack is on the device opens at once, without its panel: after
+// the book menu's Back it opens again on its first record, and in a later
+// session it is read anew from its stored files, here damaged.
+TEST_F(GamesRoad, ADamagedGameListStartsWhatItCanAndKeepsNoScoreWithoutId) {
   auto session = open();
   log_in(*session);
   open_games(*session, kTreeTab, kTree, "203");
   back(*session);
   ASSERT_EQ("", run(*session, "tap main/container/menu_1_var/btn_back_var\nwait 1000\n"));
+  EXPECT_FALSE(box().p_box_var) << "the book menu's Back closes the box";
+  open_games(*session, kTreeTab, kTree, "203");
+  EXPECT_FALSE(box().p_box_var->p_box_var) << "no panel for a book on the device";
+  EXPECT_EQ(4u, launcher()->row_items_var.size());
+  EXPECT_EQ(1u, box().book_packs_array_var->size()) << "one record per book";
+  session.reset();
+
   // The stored pack changed under the application: The Minute Quiz without
   // its id, a question whose picture is gone, one whose voice climbs out.
   fs::path list = storage / "pack_k2u3/activities_list.xml";
@@ -546,11 +557,9 @@ TEST_F(GamesRoad, DISABLED_ADamagedGameListStartsWhatItCanAndKeepsNoScoreWithout
   fs::remove(storage / "pack_k2u3/game_assets/pic/frog.png");
   fs::remove(storage / "pack_k2u3/game_assets/pic/dog.png");
 
-  // Read again as the book is opened anew. (The box from the first opening
-  // stays in its slot after the book menu's Back and would come back empty.)
-  box().book_packs_array_var->clear();
-  box().destroy_p_box_function();
-  ASSERT_EQ("", run(*session, "wait 500\n"));
+  // The next start goes to the shelf of the user it kept.
+  session = open();
+  ASSERT_EQ("", run(*session, "wait 4500\nexpect main/container visible\n"));
   open_games(*session, kTreeTab, kTree, "203");
   service->clear_requests();
   tap_row(*session, 3);

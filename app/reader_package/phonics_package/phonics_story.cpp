@@ -30,29 +30,6 @@ int find_ci(const std::u32string& text, const std::u32string& part, int from) {
   return -1;
 }
 
-std::string escape(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
-
 bool begins_as_word(std::string_view text) {
   if (text.empty()) return false;
   unsigned char c = static_cast<unsigned char>(text[0]);
@@ -160,6 +137,8 @@ std::string without_marks(std::string_view text) {
 
 std::string story_html(const platform::Array& words, int page, int sentence, bool multiline) {
   std::string html;
+  // Escaped as attribute text: safe in the link's address and in its text.
+  auto escape = [](std::string_view text) { return platform::xml::escape(text, true); };
   auto link = [&](const std::string& stored, const std::string& caps, size_t w) {
     std::string event = stored + "_" + caps + "_" + std::to_string(page) + "_" + std::to_string(sentence) +
                         "_" + std::to_string(w);

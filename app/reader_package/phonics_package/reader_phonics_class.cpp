@@ -3,13 +3,12 @@
 #include <algorithm>
 
 #include "app/main.h"
-#include "app/menu_package/menu_1_class.h"
 #include "app/misc_package/activity_parent.h"
 #include "app/misc_package/book_pack.h"
 #include "app/misc_package/container.h"
 #include "app/misc_package/statics.h"
 #include "app/reader_package/phonics_package/phonics_story.h"
-#include "platform/assets/registry.h"
+#include "app/reader_package/reader_pages.h"
 #include "platform/core/trace.h"
 #include "platform/display/stage.h"
 #include "platform/media/load_queue.h"
@@ -65,12 +64,10 @@ int whole_number(std::string_view text) {
 
 reader_phonics_class::reader_phonics_class() : mode_var(statics::MODE_EMPTY) {
   set_name("reader_phonics_class");
-  if (main::instance && main::instance->container_var)
-    if (const auto& menu = main::instance->container_var->menu_1_var)
-      book_pack_index_var = menu->bag_index_var;
-  auto record = book_pack::record_at(book_pack_index_var);
-  if (auto doc = book_pack::document(record, book_pack::READXML)) book_xml_var = doc->clone();
-  if (record) url_ = record->get(book_pack::URL).text();
+  auto data = book_pack::reader_data();
+  book_pack_index_var = data.index;
+  book_xml_var = std::move(data.readxml);
+  url_ = std::move(data.url);
 }
 
 reader_phonics_class::~reader_phonics_class() {
@@ -78,7 +75,6 @@ reader_phonics_class::~reader_phonics_class() {
     if (*q) (*q)->dispose();
   if (next_page_timer_var) next_page_timer_var->stop();
   cancel_box_steps();
-  if (!story_library_.empty()) platform::assets::Registry::shared().remove_library(story_library_);
 }
 
 std::string reader_phonics_class::story_class_name(std::string_view level, std::string_view unit) {
@@ -131,35 +127,15 @@ void reader_phonics_class::init_book_function() {
   trigger_stop_point_var = parsed.first_story;
 }
 
-// The pack's story library joins the class space under the class's own
-// name, from reader_clip/<class>/ of the pack folder.
-bool reader_phonics_class::join_story_library(const std::string& class_name) {
-  if (!story_library_.empty()) return true;
-  auto folder = book_pack::file_in(url_ + "/reader_clip", class_name);
-  if (!folder) return false;
-  auto joined = platform::assets::Registry::shared().load_library(*folder, class_name);
-  if (!joined) {
-    platform::trace("phonics reader: " + joined.error_text());
-    return false;
-  }
-  story_library_ = class_name;
-  return true;
-}
-
 void reader_phonics_class::load_book_function() {
-  double w = main::stage_fullScreenWidth, h = main::stage_fullScreenHeight;
   if (!book_swf_var) {
     auto* holder = main::instance ? main::instance->container_var.get() : nullptr;
     auto book = holder ? holder->held_bk_var : nullptr;
     std::string name = story_class_name(book ? book->get(statics::BOOKS_LEVEL_STATICS).text() : "",
                                         book ? book->get(statics::BOOKS_UNIT_STATICS).text() : "");
-    std::string qualified = name + "." + name;
-    if (join_story_library(name) && platform::assets::Registry::shared().has_class(qualified))
-      attach<Clip>(book_swf_var, qualified, "book_swf_var", [&](Clip& clip) {
-        clip.goto_and_stop(1);
-        clip.set_scale(h / clip.height());
-        clip.set_position(w / 2 - clip.width() / 2, h / 2 - clip.height() / 2);
-      });
+    std::string clip_class = story_library_.clip_class(url_, name);
+    if (!clip_class.empty())
+      attach<Clip>(book_swf_var, clip_class, "book_swf_var", reader_pages::fit_page_clip);
     if (!book_swf_var) {
       // Without its pages the story cannot be read: the file-missing panel
       // (which also takes the overlay down).
@@ -183,16 +159,8 @@ void reader_phonics_class::load_book_function() {
     add_child(book_swf_var);
   }
   const Clip& clip = *book_swf_var;
-  attach<DisplayObject>(sw_var, "zov_ui.swipe_instruct_link", "sw_var", [&](DisplayObject& hint) {
-    hint.set_scale(clip.height() / 10 / hint.height());
-    double inset = hint.height() / 5;
-    hint.set_position(clip.x() + clip.width() - hint.width() - inset,
-                      clip.y() + clip.height() - hint.height() - inset);
-    hint.set_alpha(0.7);
-    hint.set_mouse_enabled(false);
-    if (auto* c = dynamic_cast<platform::Container*>(&hint)) c->set_mouse_children(false);
-    hint.set_visible(false);
-  });
+  attach<DisplayObject>(sw_var, "zov_ui.swipe_instruct_link", "sw_var",
+                        [&](DisplayObject& hint) { reader_pages::place_swipe_hint(hint, clip, 10, false); });
 }
 
 // ---- The three sound sets ---------------------------------------------------------------
@@ -974,8 +942,7 @@ void reader_phonics_class::teardown() {
   word_data.reset();
   partz.clear();
   current_part_var = 0;
-  if (!story_library_.empty()) platform::assets::Registry::shared().remove_library(story_library_);
-  story_library_.clear();
+  story_library_.leave();
   if (main::instance) main::instance->stop_loading_function();
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/misc_package/screen.h"
+#include "app/reader_package/reader_pages.h"
 #include "platform/core/runtime.h"
 #include "platform/core/value.h"
 #include "platform/display/clip.h"
@@ -138,7 +139,6 @@ class reader_phonics_class : public Screen {
   void plain_text();
   std::shared_ptr<platform::TextField> pop_text() const;
 
-  bool join_story_library(const std::string& class_name);
   std::shared_ptr<platform::media::LoadQueue> make_queue(
       const std::vector<std::pair<std::string, std::string>>& items, void (reader_phonics_class::*done)());
   std::shared_ptr<platform::Sound> sound_of(const platform::media::LoadQueue& queue,
@@ -155,12 +155,12 @@ class reader_phonics_class : public Screen {
   std::weak_ptr<reader_phonics_class> weak_self();
 
   std::string url_;
-  std::string story_library_;
   std::shared_ptr<platform::media::LoadQueue> w_queue_, p_queue_, c_queue_;
   bool swipes_on_ = false;
   bool timer_firing_ = false;
   // The pop-up's own pending steps (the glow setup, the whole-word step).
   std::shared_ptr<platform::Tween> glow_call_, lag_call_;
+  reader_pages::PackLibrary story_library_{"phonics reader: "};  // joined while the reader lives
 };
 
 }  // namespace lendora

@@ -1,14 +1,13 @@
 #include "app/reader_package/preschool_package/reader_preschool_class.h"
 
 #include "app/main.h"
-#include "app/menu_package/menu_1_class.h"
 #include "app/misc_package/activity_parent.h"
 #include "app/misc_package/book_pack.h"
 #include "app/misc_package/container.h"
 #include "app/misc_package/statics.h"
 #include "app/network_package/network_main_class.h"
 #include "app/reader_package/preschool_package/dictionary_page_class.h"
-#include "platform/assets/registry.h"
+#include "app/reader_package/reader_pages.h"
 #include "platform/core/trace.h"
 #include "platform/display/stage.h"
 #include "platform/display/text_field.h"
@@ -40,17 +39,14 @@ bool has_part(std::string_view text, std::string_view part) {
 }  // namespace
 
 reader_preschool_class::reader_preschool_class() {
-  if (main::instance && main::instance->container_var)
-    if (auto* menu = dynamic_cast<activity_parent*>(main::instance->container_var->menu_1_var.get()))
-      book_pack_index_var = menu->bag_index_var;
-  auto record = book_pack::record_at(book_pack_index_var);
-  if (auto doc = book_pack::document(record, book_pack::READXML)) xml_data_var = doc->clone();
-  if (record) url_ = record->get(book_pack::URL).text();
+  auto data = book_pack::reader_data();
+  book_pack_index_var = data.index;
+  xml_data_var = std::move(data.readxml);
+  url_ = std::move(data.url);
 }
 
 reader_preschool_class::~reader_preschool_class() {
   if (queue_) queue_->dispose();
-  if (!page_library_.empty()) platform::assets::Registry::shared().remove_library(page_library_);
 }
 
 std::string reader_preschool_class::page_class_name(std::string_view level, std::string_view unit) {
@@ -63,21 +59,6 @@ void reader_preschool_class::build() {
 }
 
 // ---- Build ------------------------------------------------------------------------------
-
-// The pack's page library joins the class space under the class's own name,
-// from reader_clip/<class>/ of the pack folder.
-bool reader_preschool_class::join_page_library(const std::string& class_name) {
-  if (!page_library_.empty()) return true;
-  auto folder = book_pack::file_in(url_ + "/reader_clip", class_name);
-  if (!folder) return false;
-  auto joined = platform::assets::Registry::shared().load_library(*folder, class_name);
-  if (!joined) {
-    platform::trace("reader: " + joined.error_text());
-    return false;
-  }
-  page_library_ = class_name;
-  return true;
-}
 
 void reader_preschool_class::init_this_function() {
   using platform::DisplayObject;
@@ -95,14 +76,9 @@ void reader_preschool_class::init_this_function() {
   std::string class_name = page_class_name(book ? book->get(statics::BOOKS_LEVEL_STATICS).text() : "",
                                            book ? book->get(statics::BOOKS_UNIT_STATICS).text() : "");
   if (!reader_clip_var) {
-    std::string qualified = class_name + "." + class_name;
-    if (join_page_library(class_name) && platform::assets::Registry::shared().has_class(qualified)) {
-      attach<platform::Clip>(reader_clip_var, qualified, "reader_clip_var", [&](platform::Clip& clip) {
-        clip.goto_and_stop(1);
-        clip.set_scale(h / clip.height());
-        clip.set_position(w / 2 - clip.width() / 2, h / 2 - clip.height() / 2);
-      });
-    }
+    std::string clip_class = page_library_.clip_class(url_, class_name);
+    if (!clip_class.empty())
+      attach<platform::Clip>(reader_clip_var, clip_class, "reader_clip_var", reader_pages::fit_page_clip);
     if (!reader_clip_var) {
       // Without its pages the book cannot be read: the file-missing panel.
       platform::trace("reader: no page clip " + class_name);
@@ -132,16 +108,8 @@ void reader_preschool_class::init_this_function() {
   if (btn_speaker_var)
     btn_speaker_var->set_visible(current_page_number_var > 1 && current_page_number_var < pages());
   const auto& clip = *reader_clip_var;
-  attach<DisplayObject>(sw_var, "zov_ui.swipe_instruct_link", "sw_var", [&](DisplayObject& hint) {
-    hint.set_scale(clip.height() / 8 / hint.height());
-    double inset = hint.height() / 5;
-    hint.set_position(clip.x() + clip.width() - hint.width() - inset,
-                      clip.y() + clip.height() - hint.height() - inset);
-    hint.set_alpha(0.7);
-    hint.set_mouse_enabled(false);
-    if (auto* c = dynamic_cast<platform::Container*>(&hint)) c->set_mouse_children(false);
-    hint.set_visible(true);
-  });
+  attach<DisplayObject>(sw_var, "zov_ui.swipe_instruct_link", "sw_var",
+                        [&](DisplayObject& hint) { reader_pages::place_swipe_hint(hint, clip, 8, true); });
 }
 
 // ---- Loading ----------------------------------------------------------------------------
@@ -319,8 +287,7 @@ void reader_preschool_class::remove_this_function() {
   xml_data_var.reset();
   if (queue_) queue_->dispose();
   queue_.reset();
-  if (!page_library_.empty()) platform::assets::Registry::shared().remove_library(page_library_);
-  page_library_.clear();
+  page_library_.leave();
 }
 
 }  // namespace lendora

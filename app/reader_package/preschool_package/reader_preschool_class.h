@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/misc_package/screen.h"
+#include "app/reader_package/reader_pages.h"
 #include "platform/display/bitmap.h"
 #include "platform/display/clip.h"
 #include "platform/xml/xml.h"
@@ -66,13 +67,12 @@ class reader_preschool_class : public Screen {
   void see_words_function(const platform::DisplayObject& button);
   void remove_this_function();
 
-  bool join_page_library(const std::string& class_name);
   void play_narration();
   int pages() const { return reader_clip_var ? reader_clip_var->total_frames() : 0; }
 
   std::string url_;  // the pack folder
   std::shared_ptr<platform::media::LoadQueue> queue_;
-  std::string page_library_;  // joined to the class space while the reader lives
+  reader_pages::PackLibrary page_library_{"reader: "};  // joined to the class space while the reader lives
 };
 
 }  // namespace lendora

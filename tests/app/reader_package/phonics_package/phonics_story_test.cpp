@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/misc_package/statics.h"
+#include "platform/display/stage.h"
+#include "platform/display/text_field.h"
 
 namespace {
 
@@ -84,6 +86,29 @@ platform::Array words(std::initializer_list<std::pair<const char*, const char*>>
 
 std::string link(const std::string& text, const std::string& caps, int w, const std::string& shown) {
   return "<a href=\"event:" + text + "_" + caps + "_2_1_" + std::to_string(w) + "\">" + shown + "</a>";
+}
+
+// What a tap on a word's link hands back names the word as it is stored,
+// whatever characters it holds, and the field shows it without its marks.
+TEST(PhonicsStory, ALinkTappedInTheFieldNamesItsWordAsStored) {
+  for (std::string stored : {"Tom&J-o", "<a>", "say\"hi\"", "tab\tand\nline"}) {
+    SCOPED_TRACE(stored);
+    auto stage = std::make_shared<platform::Stage>();
+    auto field = std::make_shared<platform::TextField>();
+    field->set_width(600);
+    field->set_multiline(true);
+    field->set_html_text(story::story_html(words({{stored.c_str(), "0"}}), 2, 1, true));
+    stage->add_child(field);
+    EXPECT_EQ(story::without_marks(stored), field->text());
+    std::vector<std::string> links;
+    stage->add_listener(platform::event::link, [&](platform::Event& e) { links.push_back(e.text); });
+    const platform::TextRun& run = field->layout().runs.at(0);
+    stage->tap(run.x + 2, run.baseline - 3);
+    ASSERT_EQ(1u, links.size());
+    auto link = story::parse_link(links[0]);
+    ASSERT_TRUE(link);
+    EXPECT_EQ(stored, link->text);
+  }
 }
 
 TEST(PhonicsStory, TheStoryTextRule) {
