@@ -114,14 +114,17 @@ class SnapRoad : public road::GameListRoad {
                               std::to_string(static_cast<int>(lendora::main::stage_fullScreenWidth)) + "\n"));
   }
 
+  void play_slaps(int w, int h);
+  void play_packs(int w, int h);
+
   std::shared_ptr<SNGManager0> game;
 };
 
 // Pictures against pictures: slaps on matches; a false slap; two fingers; a
 // wait, the dealer's at 3 s; begin, begin, end, begin; the win panel; play
 // again; closed: the percentage, the touch mode back to none.
-TEST_F(SnapRoad, SlapsAWaitAFalseSlapAndTheWinPanel) {
-  open_launcher("102");
+void SnapRoad::play_slaps(int w, int h) {
+  open_launcher("102", w, h);
   ASSERT_TRUE(start("Snap (1)"));
   int row = row_of("Snap (1)");
   auto& stage = session->stage();
@@ -211,6 +214,16 @@ TEST_F(SnapRoad, SlapsAWaitAFalseSlapAndTheWinPanel) {
   EXPECT_EQ("25%", row_score(row));
 }
 
+TEST_F(SnapRoad, SlapsAWaitAFalseSlapAndTheWinPanel) {
+  play_slaps(1024, 768);
+}
+TEST_F(SnapRoad, SlapsOnTheLargeScreen) {
+  play_slaps(2048, 1536);
+}
+TEST_F(SnapRoad, SlapsOnAWideScreen) {
+  play_slaps(1280, 720);
+}
+
 // Words against pictures: a word of two letters is written large.
 TEST_F(SnapRoad, OxIsWrittenLarge) {
   open_launcher("102");
@@ -248,8 +261,8 @@ TEST_F(SnapRoad, OxIsWrittenLarge) {
 // Phonics packs: the cards turn one after the other with their voices; a
 // slap meanwhile does nothing. The words are hidden until the toggle is
 // tapped, and shown on face-up cards only.
-TEST_F(SnapRoad, PacksTurnWithTheirVoicesAndTheToggleShowsTheWords) {
-  open_launcher("102");
+void SnapRoad::play_packs(int w, int h) {
+  open_launcher("102", w, h);
   auto packs = start<lendora::SNGManager2>("Snap (3)");
   ASSERT_TRUE(packs);
   EXPECT_EQ(3u, game->objects()->size()) << "b, p and silent k";
@@ -297,6 +310,16 @@ TEST_F(SnapRoad, PacksTurnWithTheirVoicesAndTheToggleShowsTheWords) {
   ASSERT_EQ("", tap_at(game->child_by_name("CloseBtn")));
   ASSERT_TRUE(wait_for([&] { return stored() == "100 true"; }));
   EXPECT_EQ("100%", row_score(row));
+}
+
+TEST_F(SnapRoad, PacksTurnWithTheirVoicesAndTheToggleShowsTheWords) {
+  play_packs(1024, 768);
+}
+TEST_F(SnapRoad, PacksOnTheLargeScreen) {
+  play_packs(2048, 1536);
+}
+TEST_F(SnapRoad, PacksOnAWideScreen) {
+  play_packs(1280, 720);
 }
 
 }  // namespace

@@ -140,14 +140,18 @@ class WordBuilderRoad : public road::GameListRoad {
     EXPECT_EQ(percent + "%", row_score(row));
   }
 
+  void play_tower(int w, int h);
+  void play_phonemes(int w, int h);
+  void play_wrong_try(int w, int h);
+
   std::shared_ptr<WBGManager> game;
 };
 
 // Six words spelt right: a block each, the flag on top; closed, the 100 goes
 // to the service, is stored as sent and shows on the row; the game goes a
 // second after the reply.
-TEST_F(WordBuilderRoad, SixWordsRightRaiseTheFlagAndAHundredReachesTheRow) {
-  open_launcher("102");
+void WordBuilderRoad::play_tower(int w, int h) {
+  open_launcher("102", w, h);
   ASSERT_TRUE(start("Word Builder (1)"));
   int row = row_of("Word Builder (1)");
   std::string word = next_word(-1);
@@ -181,6 +185,34 @@ TEST_F(WordBuilderRoad, SixWordsRightRaiseTheFlagAndAHundredReachesTheRow) {
   EXPECT_TRUE(launcher()->game_var);
   session->wait(1050);
   EXPECT_FALSE(launcher()->game_var);
+}
+
+TEST_F(WordBuilderRoad, SixWordsRightRaiseTheFlagAndAHundredReachesTheRow) {
+  play_tower(1024, 768);
+}
+TEST_F(WordBuilderRoad, SixWordsRightOnTheLargeScreen) {
+  play_tower(2048, 1536);
+}
+TEST_F(WordBuilderRoad, SixWordsRightOnAWideScreen) {
+  play_tower(1280, 720);
+}
+
+// A wrong try as it shows on the other screens.
+void WordBuilderRoad::play_wrong_try(int w, int h) {
+  open_launcher("102", w, h);
+  ASSERT_TRUE(start("Word Builder (1)"));
+  auto letters = WBGManager::characters(next_word(-1));
+  spell(std::vector<std::string>(letters.rbegin(), letters.rend()));
+  try_word();
+  EXPECT_EQ(1, game->tries());
+  EXPECT_EQ(0, game->GetScore());
+  shot("word_builder_wrong_try");
+}
+TEST_F(WordBuilderRoad, AWrongTryOnTheLargeScreen) {
+  play_wrong_try(2048, 1536);
+}
+TEST_F(WordBuilderRoad, AWrongTryOnAWideScreen) {
+  play_wrong_try(1280, 720);
 }
 
 // A swapped pair put right on the second try; a word wrong three times (the
@@ -278,8 +310,8 @@ TEST_F(WordBuilderRoad, TriesDropsAndPlayAgain) {
 
 // Type 2: phoneme tiles; cake's split tile shows "a" in its slot with "e"
 // two slots on, moving with it, and the last two slots refuse it.
-TEST_F(WordBuilderRoad, PhonemeTilesAndTheSplitTileOfCake) {
-  open_launcher("102");
+void WordBuilderRoad::play_phonemes(int w, int h) {
+  open_launcher("102", w, h);
   ASSERT_TRUE(start("Word Builder (2)"));
   auto type2 = std::dynamic_pointer_cast<lendora::WBGManager1>(game);
   ASSERT_TRUE(type2);
@@ -342,6 +374,16 @@ TEST_F(WordBuilderRoad, PhonemeTilesAndTheSplitTileOfCake) {
   EXPECT_EQ((std::vector<std::string>{"bone", "cake", "dog", "frog", "kite", "ox"}), seen);
   ASSERT_TRUE(wait_for([&] { return shown("playAgainBtn"); }));
   EXPECT_EQ(6, game->GetScore());
+}
+
+TEST_F(WordBuilderRoad, PhonemeTilesAndTheSplitTileOfCake) {
+  play_phonemes(1024, 768);
+}
+TEST_F(WordBuilderRoad, PhonemeTilesOnTheLargeScreen) {
+  play_phonemes(2048, 1536);
+}
+TEST_F(WordBuilderRoad, PhonemeTilesOnAWideScreen) {
+  play_phonemes(1280, 720);
 }
 
 // ben's book 201: caterpillar's eleven letters come in tiles of 50. The score
