@@ -22,7 +22,6 @@
 #include "tools/sample_service/service.h"
 
 using namespace cli;
-using road::kPanel;
 namespace fs = std::filesystem;
 
 namespace {
