@@ -158,13 +158,13 @@ void WordBuilderRoad::play_tower(int w, int h) {
   ASSERT_EQ("", run(*session, "wait 1500\n"));
   shot("word_builder_falling");
   std::vector<std::string> words;
-  for (int w = 0; w < 6; ++w) {
+  for (int n = 1; n <= 6; ++n) {
     SCOPED_TRACE(word);
     words.push_back(word);
     EXPECT_EQ(WBGManager::characters(word).size(), game->slots().size());
     word = build(word);
-    if (w < 5) {
-      EXPECT_EQ(w + 1, tower_blocks());
+    if (n < 6) {
+      EXPECT_EQ(n, tower_blocks());
     }
   }
   std::sort(words.begin(), words.end());
@@ -284,13 +284,11 @@ TEST_F(WordBuilderRoad, TriesDropsAndPlayAgain) {
   EXPECT_EQ(2, game->GetScore());
 
   // The rest of the pass.
-  for (int w = 3; w < 6; ++w) {
-    word = next_word(w - 1);
+  for (int n = 3; n < 6; ++n) {
+    word = next_word(n - 1);
     order.push_back(word);
-    int index = game->run_index();
     spell(word);
     press_ok();
-    if (w < 5) next_word(index);
   }
   ASSERT_TRUE(wait_for([&] { return shown("playAgainBtn"); }));
   EXPECT_EQ(5, game->GetScore());
@@ -300,8 +298,8 @@ TEST_F(WordBuilderRoad, TriesDropsAndPlayAgain) {
   EXPECT_EQ(0, tower_blocks());
   EXPECT_EQ(0, game->GetScore());
   EXPECT_FALSE(shown("playAgainBtn"));
-  for (int w = 0; w < 2; ++w) {
-    EXPECT_EQ(order[static_cast<size_t>(w)], word) << "the same order";
+  for (size_t n = 0; n < 2; ++n) {
+    EXPECT_EQ(order[n], word) << "the same order";
     word = build(word);
   }
   EXPECT_EQ(order[2], word);
@@ -325,7 +323,7 @@ void WordBuilderRoad::play_phonemes(int w, int h) {
   }
   std::string word = next_word(-1);
   std::vector<std::string> seen;
-  for (int w = 0; w < 6; ++w) {
+  for (int n = 1; n <= 6; ++n) {
     SCOPED_TRACE(word);
     seen.push_back(word);
     int index = game->run_index();
@@ -368,7 +366,7 @@ void WordBuilderRoad::play_phonemes(int w, int h) {
       spell(phonemes[word]);
       press_ok();
     }
-    if (w < 5) word = next_word(index);
+    if (n < 6) word = next_word(index);
   }
   std::sort(seen.begin(), seen.end());
   EXPECT_EQ((std::vector<std::string>{"bone", "cake", "dog", "frog", "kite", "ox"}), seen);
