@@ -22,7 +22,6 @@
 #include "tools/sample_service/service.h"
 
 using namespace cli;
-using road::kPanel;
 namespace fs = std::filesystem;
 
 namespace {
@@ -45,12 +44,6 @@ class BookshelfRoad : public road::RoadTest {
     auto rule = lendora::tools::parse_fault(rule_text, &error);
     ASSERT_TRUE(rule) << error;
     service->faults().add(*rule);
-  }
-  // A typed login after the first start, up to the shelf with its logo placed.
-  void log_in_as(Session& session, const std::string& login, const std::string& password) {
-    ASSERT_EQ("", run(session, "wait 4500\ntap " + kPanel + "username_field_var\ntype " + login + "\ntap " +
-                                   kPanel + "password_field_var\ntype " + password + "\ntap " + kPanel +
-                                   "btn_login_var\nwait 500\nexpect main/container visible\n"));
   }
   std::shared_ptr<lendora::menu_0_v2_class> shelf() const {
     auto* app = lendora::main::instance;

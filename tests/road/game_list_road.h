@@ -47,14 +47,24 @@ class GameListRoad : public RoadTest {
 
   // As ana, the book `id` opened from the shelf's first tab, its game list shown.
   void open_launcher(const std::string& id, int width = 1024, int height = 768) {
+    open_launcher_as("ana", "apple7", 0, id, width, height);
+  }
+  // The same as another pupil, the book on the shelf's tab `tab`.
+  void open_launcher_as(const std::string& login, const std::string& password, int tab, const std::string& id,
+                        int width = 1024, int height = 768) {
     session = open(cli::DeviceKind::android, width, height);
-    log_in(*session);
+    log_in_as(*session, login, password);
     ASSERT_EQ("", run(*session, "wait 4100\n"));
     auto* app = lendora::main::instance;
     auto shelf = app->container_var->menu_0_var;
     ASSERT_TRUE(shelf);
+    if (tab != 0) {
+      ASSERT_EQ("", tap_at(lendora::ui_links::find_child(*shelf, "tab_" + std::to_string(tab))));
+      ASSERT_EQ("", run(*session, "wait 600\n"));
+    }
+    std::string prefix = "cover_" + std::to_string(tab) + "_";
     for (int k = 0; k < 7 && !book_menu(); ++k) {
-      auto cover = lendora::ui_links::find_child(*shelf->holder_of(0), "cover_0_" + std::to_string(k));
+      auto cover = lendora::ui_links::find_child(*shelf->holder_of(tab), prefix + std::to_string(k));
       ASSERT_TRUE(cover);
       ASSERT_EQ("", tap_at(cover));
       if (app->container_var->held_bk_var &&

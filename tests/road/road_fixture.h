@@ -129,6 +129,21 @@ class RoadTest : public ::testing::Test {
     )")));
   }
 
+  // A typed login of that pupil after the first start, ending in the container.
+  void log_in_as(cli::Session& session, const std::string& login, const std::string& password) {
+    ASSERT_EQ("", run(session, script(R"(
+      wait 4500
+      tap $panel/username_field_var
+      type $login
+      tap $panel/password_field_var
+      type $password
+      tap $panel/btn_login_var
+      wait 500
+      expect main/container visible
+    )",
+                                      {{"login", login}, {"password", password}})));
+  }
+
   lendora_test::PrivateStorage private_storage{"road_storage"};
   std::filesystem::path storage = private_storage.root();
   std::unique_ptr<lendora::tools::SampleService> service;

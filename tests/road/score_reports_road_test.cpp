@@ -53,18 +53,8 @@ class ScoreReportsRoad : public road::RoadTest, public ::testing::WithParamInter
   }
   // A typed login after the first start, up to the shelf with its top bar.
   void log_in_as(Session& session, const std::string& login, const std::string& password) {
-    ASSERT_EQ("", run(session, road::script(R"(
-      wait 4500
-      tap $panel/username_field_var
-      type $login
-      tap $panel/password_field_var
-      type $password
-      tap $panel/btn_login_var
-      wait 500
-      expect main/container visible
-      wait 4100
-    )",
-                                            {{"login", login}, {"password", password}})));
+    RoadTest::log_in_as(session, login, password);
+    ASSERT_EQ("", run(session, "wait 4100\n"));
   }
   void shot(Session& session, const std::string& name) {
     ASSERT_EQ("", run(session, "shot " + name + GetParam().suffix + "\n"));

@@ -351,6 +351,57 @@ const std::vector<std::string>& letter_pairs() {
   static const std::vector<std::string> letters = {"a", "b", "c", "d", "e", "f"};
   return letters;
 }
+
+// Snap's phonics packs take the packing game's words and headings where the
+// book has game words.
+bool packs_phonics_words(const Book& b, const Game& g) {
+  return is_game(g, "Radovud Izidiv", 2) || (is_game(g, "Snap", 3) && !b.game_words.empty());
+}
+// The word games on the six game words besides the quiz and tilt games.
+bool builds_game_words(const Game& g) {
+  return is_game(g, "Word Builder", 0) || is_game(g, "Snap", 1) || is_game(g, "Snap", 2);
+}
+// The words a game asks in a game word's place, by the game's listed name.
+const std::vector<std::pair<std::string, std::string>>& swaps_of(const Book& b, const Game& g) {
+  static const std::vector<std::pair<std::string, std::string>> none;
+  for (const auto& [game, swaps] : b.game_word_swaps)
+    if (game == g.name) return swaps;
+  return none;
+}
+
+// A word's phonemes in word order, as the phoneme tiles show them: doubled
+// consonants, common digraphs and a final consonant + "le" stay together; a
+// vowel, consonant and final "e" make a split digraph ("cake": c, a-e, k).
+struct Phonemes {
+  std::vector<std::string> parts;
+  std::string split;  // the split digraph's text, if any
+};
+Phonemes phonemes_of(const std::string& w) {
+  constexpr auto npos = std::string_view::npos;
+  auto vowel = [](char c) { return std::string_view("aeiou").find(c) != npos; };
+  Phonemes p;
+  size_t end = w.size();
+  bool split =
+      w.size() >= 4 && w.back() == 'e' && vowel(w[end - 3]) && !vowel(w[end - 2]) && !vowel(w[end - 4]);
+  if (split) end -= 3;
+  for (size_t i = 0; i < end;) {
+    size_t n = 1;
+    std::string two = w.substr(i, 2);
+    bool doubled = two.size() == 2 && two[0] == two[1] && !vowel(two[0]);
+    bool digraph = two.size() == 2 && std::string_view("sh ch th ck ng ee oo ai oa qu").find(two) != npos;
+    bool final_le = i + 2 == end && two == "le" && i > 0 && !vowel(w[i - 1]);
+    if (i + 1 < end && (doubled || digraph || final_le)) n = 2;
+    p.parts.push_back(w.substr(i, n));
+    i += n;
+  }
+  if (split) {
+    p.split = w.substr(end, 1) + "-e";
+    p.parts.push_back(p.split);
+    p.parts.push_back(w.substr(end + 1, 1));
+  }
+  return p;
+}
+
 // The word games that read plain questions: no headings, no option count.
 bool plain_questions(const Game& g) {
   return (is_game(g, "Vorare Ruzado", 0) && g.type <= 3) || is_game(g, "Radovud Izidiv", 1);
@@ -406,7 +457,7 @@ struct Builder {
       a.append_attribute("tag") = "sound";
       if (g.author == "KOBU") continue;  // the percussion game takes no questions
       const bool seesaw_phonics = is_game(g, "Vorare Ruzado", 4);
-      const bool packing_phonics = is_game(g, "Radovud Izidiv", 2);
+      const bool packing_phonics = packs_phonics_words(b, g);
       if (seesaw_phonics || packing_phonics) {
         phonics_activity(a, seesaw_phonics ? seesaw_phonics_words() : packing_phonics_words(),
                          packing_phonics);
@@ -445,8 +496,8 @@ struct Builder {
         }
         continue;
       }
-      bool on_game_words =
-          asks_game_words(g) || g.name.starts_with("Shutter Click") || g.name.starts_with("Shadow Match");
+      bool on_game_words = asks_game_words(g) || g.name.starts_with("Shutter Click") ||
+                           g.name.starts_with("Shadow Match") || builds_game_words(g);
       if (on_game_words && !b.game_words.empty()) {
         // The six game words, and no headings: with headings the launcher
         // keeps one question per label.
@@ -454,7 +505,7 @@ struct Builder {
         auto qs = a.append_child("questions");
         bool onsets = g.name == "Dur Ide Dirirazivod (4)";
         for (const auto& w : b.game_words) {
-          std::string word = onsets ? found_or(b.onset_words, w, w) : w;
+          std::string word = found_or(swaps_of(b, g), w, onsets ? found_or(b.onset_words, w, w) : w);
           auto q = qs.append_child("question");
           q.append_attribute("wholeword") = word.c_str();
           q.append_attribute("picname") = word.c_str();
@@ -465,6 +516,13 @@ struct Builder {
             q.append_attribute("partvoname") = ("o_" + onset).c_str();
           } else if (g.name == "Vevire Vuvadu (2)") {
             q.append_attribute("label") = found_or(b.phonics_labels, word, sound_label(onset)).c_str();
+          } else if (is_game(g, "Word Builder", 2)) {
+            // The phonemes as a list; the split digraph's text where there is one.
+            Phonemes p = phonemes_of(word);
+            std::string label;
+            for (const auto& part : p.parts) label += (label.empty() ? "" : ",") + part;
+            q.append_attribute("label") = label.c_str();
+            if (!p.split.empty()) q.append_attribute("splittings") = p.split.c_str();
           } else if (phonics) {
             // The onset; on the first word its letters, a list.
             std::string label = onset;
@@ -1081,6 +1139,9 @@ struct Builder {
       z.file(top + "/game_assets/pic/" + asked + ".png", shape_picture(asked, b.game_words.size(), 256, 256));
       if (!voice(z, top + "/game_assets/vo/" + asked + ".mp3", asked)) return false;
     }
+    for (const auto& [game, swaps] : b.game_word_swaps)
+      for (const auto& [word, asked] : swaps)
+        if (!game_word(z, top, asked, done)) return false;
     for (const auto& l : game_labels_of(b)) {
       std::string label_sound = "r_" + label_file_name(l.label);
       if (done.insert(label_sound).second &&
@@ -1125,7 +1186,7 @@ struct Builder {
     bool seesaw_phonics = false, packing_phonics = false;
     for (const auto& g : games_of(b)) {
       seesaw_phonics = seesaw_phonics || is_game(g, "Vorare Ruzado", 4);
-      packing_phonics = packing_phonics || is_game(g, "Radovud Izidiv", 2);
+      packing_phonics = packing_phonics || packs_phonics_words(b, g);
     }
     if (seesaw_phonics)
       for (const auto& w : seesaw_phonics_words())

@@ -133,6 +133,18 @@ std::optional<Catalogue> parse_catalogue(std::string_view json_text, std::string
         }
         b.onset_words.emplace_back(item.key(), std::move(asked));
       }
+      const auto swapped = jb.value("game_word_swaps", nlohmann::json::object());
+      for (const auto& game : swapped.items()) {
+        auto& swaps = b.game_word_swaps.emplace_back(game.key(), decltype(Book::onset_words){}).second;
+        for (const auto& item : game.value().items()) {
+          auto asked = item.value().get<std::string>();
+          if (!is_safe_name(asked)) {
+            *error = "word \"" + asked + "\" of " + game.key() + " cannot be a file name";
+            return std::nullopt;
+          }
+          swaps.emplace_back(item.key(), std::move(asked));
+        }
+      }
       for (const auto& jl : jb.value("sound_letters", nlohmann::json::array())) {
         auto letter = jl.get<std::string>();
         if (letter.size() != 1 || letter[0] < 'a' || letter[0] > 'z') {

@@ -80,6 +80,9 @@ struct Book {
   // and the word the onset game asks in a game word's place ("rat": "alligator").
   std::vector<std::pair<std::string, std::string>> phonics_labels;
   std::vector<std::pair<std::string, std::string>> onset_words;
+  // Per game (by its listed name), words it asks in a game word's place:
+  // {"Word Builder (2)", {{"log", "cake"}}}.
+  std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> game_word_swaps;
 };
 
 struct Logo {

@@ -99,6 +99,69 @@ TEST(SampleContent, TheSortingGamesBySoundHaveTheirOwnWordsAndTheWordGamesPlainQ
   EXPECT_TRUE(files.count("pack_k1u2/game_assets/snd/ph_k.mp3"));
 }
 
+// Word Builder and Snap on the six game words: type 2 with the words'
+// phonemes (a split digraph's text where there is one), Snap's packs as the
+// packing game's; a game may ask its own word in a game word's place.
+TEST(SampleContent, WordBuilderAndSnapAskTheGameWordsWithTheirPhonemes) {
+  struct Read {
+    std::map<std::string, std::string> files;
+    pugi::xml_document games;
+    pugi::xml_node activity(const std::string& name) {
+      return games.document_element().child("book").find_child_by_attribute("activity", "name", name.c_str());
+    }
+    std::vector<std::string> questions(const std::string& name) {
+      std::vector<std::string> out;
+      for (auto q : activity(name).child("questions").children("question")) {
+        std::string row = q.attribute("wholeword").value();
+        if (q.attribute("label")) row += std::string(":") + q.attribute("label").value();
+        if (q.attribute("splittings")) row += std::string(" ") + q.attribute("splittings").value();
+        out.push_back(row);
+      }
+      return out;
+    }
+  };
+  auto read = [](const std::string& folder) {
+    auto r = std::make_unique<Read>();
+    r->files = as_map(read_zip(kBuilt / "packs" / (folder + ".zip")));
+    EXPECT_TRUE(r->games.load_string(r->files[folder + "/activities_list.xml"].c_str())) << folder;
+    return r;
+  };
+  auto dog = read("pack_k1u2");
+  for (const char* name : {"Word Builder (1)", "Word Builder (2)", "Snap (1)", "Snap (2)"}) {
+    EXPECT_FALSE(dog->activity(name).child("headings")) << name;
+    EXPECT_FALSE(dog->activity(name).child("numOp")) << name;
+  }
+  EXPECT_EQ((std::vector<std::string>{"dog", "log", "frog", "sun", "ox", "bus"}), dog->questions("Snap (2)"));
+  EXPECT_EQ(dog->questions("Snap (2)"), dog->questions("Word Builder (1)"));
+  EXPECT_EQ((std::vector<std::string>{"dog:d,o,g", "cake:c,a-e,k a-e", "frog:f,r,o,g", "kite:k,i-e,t i-e",
+                                      "ox:o,x", "bone:b,o-e,n o-e"}),
+            dog->questions("Word Builder (2)"));
+  for (const char* word : {"cake", "kite", "bone"}) {
+    EXPECT_TRUE(dog->files.count(std::string("pack_k1u2/game_assets/pic/") + word + ".png")) << word;
+    EXPECT_TRUE(dog->files.count(std::string("pack_k1u2/game_assets/vo/") + word + ".mp3")) << word;
+  }
+  auto snap = dog->activity("Snap (3)");
+  EXPECT_STREQ("2", snap.child_value("numOp"));
+  EXPECT_EQ(dog->questions("Radovud Izidiv (2)"), dog->questions("Snap (3)"));
+  EXPECT_STREQ("ph_k", snap.child("headings").last_child().child("label").attribute("voname").value());
+
+  auto apple = read("pack_k2u1");
+  EXPECT_EQ((std::vector<std::string>{"apple", "egg", "fish", "caterpillar", "cup", "jam"}),
+            apple->questions("Word Builder (1)"));
+  EXPECT_EQ((std::vector<std::string>{"apple:a,pp,le", "egg:e,gg", "fish:f,i,sh", "bed:b,e,d", "cup:c,u,p",
+                                      "jam:j,a,m"}),
+            apple->questions("Word Builder (2)"));
+  EXPECT_TRUE(apple->files.count("pack_k2u1/game_assets/vo/caterpillar.mp3"));
+  auto ship = read("pack_k2u2");
+  EXPECT_EQ((std::vector<std::string>{"ship:sh,i,p", "shop:sh,o,p", "chip:ch,i,p", "tree:t,r,ee",
+                                      "sheep:sh,ee,p", "chick:ch,i,ck"}),
+            ship->questions("Word Builder (2)"));
+  // A book without game words keeps its labelled questions and packs.
+  auto tree = read("pack_k2u3");
+  EXPECT_TRUE(tree->activity("Snap (1)").child("headings"));
+  EXPECT_STRNE("2", tree->activity("Snap (3)").child_value("numOp"));
+}
+
 TEST(SampleContent, PackHoldsWhatTheReadersAndGamesRead) {
   auto entries = read_zip(kBuilt / "packs" / "pack_k1u1.zip");
   ASSERT_FALSE(entries.empty());

@@ -37,6 +37,8 @@ class SNGManager0 : public arcade_game_frame {
   int first_object() const { return first_index; }
   int second_object() const { return second_index; }
   int first_card_index() const { return first_card; }
+  // The objects dealt from (questions; type 3: mini packs).
+  const platform::ArrayRef& objects() const { return objList; }
 
  protected:
   explicit SNGManager0(int version);

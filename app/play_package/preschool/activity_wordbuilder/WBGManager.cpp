@@ -10,21 +10,17 @@
 namespace lendora {
 
 namespace {
-arcade_game_values wbg_values() {
-  arcade_game_values v;
-  v.word_limit_cap = WBGGlobal::MAX_WORD_IN_A_GAME;
-  v.fewest = 1;
-  // No frame-rate floor.
-  v.fps_floor_below = 0;
-  v.fps_floor_value = 0;
-  return v;
-}
 double uniform() {
   return platform::Runtime::current().random().next();
 }
 }  // namespace
 
-WBGManager::WBGManager() : arcade_game_frame(wbg_values()) {
+// One question is enough to play; no frame-rate floor.
+WBGManager::WBGManager()
+    : arcade_game_frame({.word_limit_cap = WBGGlobal::MAX_WORD_IN_A_GAME,
+                         .fewest = 1,
+                         .fps_floor_below = 0,
+                         .fps_floor_value = 0}) {
   // The first frame is measured from the game's construction.
   startTime = static_cast<double>(platform::Runtime::current().now_ms());
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@
 #include "platform/core/runtime.h"
 #include "platform/device/device.h"
 #include "platform/display/bitmap.h"
+#include "platform/display/stage.h"
+#include "platform/render/canvas.h"
+#include "platform/render/renderer.h"
 #include "platform/storage/storage.h"
 
 namespace lendora_test {
@@ -77,6 +81,31 @@ class ArcadeFixture : public ::testing::Test {
   platform::Runtime runtime;
   std::vector<std::string> events;
   std::string percentage;
+};
+
+// The same with the game on a stage of its own, as the launcher shows it;
+// shots of the stage go to the road shots folder, named with their size.
+template <class Game>
+class StagedArcadeFixture : public ArcadeFixture {
+ protected:
+  template <class T = Game>
+  std::shared_ptr<T> play(std::string_view class_name, platform::ArrayRef list, int w = 1024, int h = 768) {
+    stage->set_size(w, h);
+    auto made = start<T>(class_name, std::move(list), w, h);
+    game = made;
+    if (made) stage->add_child(made);
+    return made;
+  }
+  void shot(const std::string& name) {
+    std::filesystem::create_directories(build_paths::road_shots);
+    platform::Canvas canvas(static_cast<int>(stage->stage_width()), static_cast<int>(stage->stage_height()));
+    platform::Renderer().render_always(*stage, canvas);
+    std::string size = std::to_string(canvas.width()) + "x" + std::to_string(canvas.height());
+    EXPECT_TRUE(canvas.write_png(std::string(build_paths::road_shots) + "/" + name + "_" + size + ".png"));
+  }
+
+  std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>(1024, 768);
+  std::shared_ptr<Game> game;
 };
 
 }  // namespace lendora_test

@@ -4,13 +4,7 @@
 #include <set>
 #include <tuple>
 
-#include <filesystem>
-
-#include "build_paths.h"
-#include "platform/display/stage.h"
 #include "platform/display/text_field.h"
-#include "platform/render/canvas.h"
-#include "platform/render/renderer.h"
 #include "tests/app/play_package/preschool/arcade_fixture.h"
 
 namespace lendora_test {
@@ -19,16 +13,8 @@ namespace {
 using lendora::SNGManager0;
 using lendora::SNGManager2;
 
-class SnapTest : public ArcadeFixture {
+class SnapTest : public StagedArcadeFixture<SNGManager0> {
  protected:
-  template <class T = SNGManager0>
-  std::shared_ptr<T> play(std::string_view class_name, platform::ArrayRef list, int w = 1024, int h = 768) {
-    stage->set_size(w, h);
-    auto made = start<T>(class_name, std::move(list), w, h);
-    game = made;
-    if (made) stage->add_child(made);
-    return made;
-  }
   std::shared_ptr<platform::Clip> part(const std::string& name) {
     return game->main_clip()->child_as<platform::Clip>(name);
   }
@@ -46,16 +32,6 @@ class SnapTest : public ArcadeFixture {
       for (int i = 1; i <= n; ++i) stage->touch_end(i, 400 + 40 * i, 700);
   }
   bool passed() { return part("btn_playAgain")->visible(); }
-  void shot(const std::string& name) {
-    std::filesystem::create_directories(build_paths::road_shots);
-    platform::Canvas canvas(static_cast<int>(stage->stage_width()), static_cast<int>(stage->stage_height()));
-    platform::Renderer().render_always(*stage, canvas);
-    std::string size = std::to_string(canvas.width()) + "x" + std::to_string(canvas.height());
-    EXPECT_TRUE(canvas.write_png(std::string(build_paths::road_shots) + "/" + name + "_" + size + ".png"));
-  }
-
-  std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>(1024, 768);
-  std::shared_ptr<SNGManager0> game;
 };
 
 TEST_F(SnapTest, MatchesComeInListOrderAndNonMatchesPairTwoObjectsBelowTheLast) {

@@ -1,13 +1,7 @@
 #include "app/play_package/preschool/activity_wordbuilder/WBGManager.h"
 #include "app/play_package/preschool/activity_wordbuilder/WBGManager1.h"
 
-#include <filesystem>
-
-#include "build_paths.h"
-#include "platform/display/stage.h"
 #include "platform/display/text_field.h"
-#include "platform/render/canvas.h"
-#include "platform/render/renderer.h"
 #include "tests/app/play_package/preschool/arcade_fixture.h"
 
 namespace lendora_test {
@@ -17,16 +11,8 @@ using lendora::WBGManager;
 using lendora::WBGManager1;
 using Tile = WBGManager::Tile;
 
-class WordBuilderTest : public ArcadeFixture {
+class WordBuilderTest : public StagedArcadeFixture<WBGManager> {
  protected:
-  template <class T = WBGManager>
-  std::shared_ptr<T> play(std::string_view class_name, platform::ArrayRef list, int w = 1024, int h = 768) {
-    stage->set_size(w, h);
-    auto made = start<T>(class_name, std::move(list), w, h);
-    game = made;
-    if (made) stage->add_child(made);
-    return made;
-  }
   std::shared_ptr<platform::DisplayObject> part(const std::string& name) {
     return game->main_clip()->child_by_name(name);
   }
@@ -73,18 +59,6 @@ class WordBuilderTest : public ArcadeFixture {
   std::shared_ptr<platform::Container> tower() {
     return std::dynamic_pointer_cast<platform::Container>(part("BuildingBase"));
   }
-
-  // The screen as it stands, into the road shots folder.
-  void shot(const std::string& name) {
-    std::filesystem::create_directories(build_paths::road_shots);
-    platform::Canvas canvas(static_cast<int>(stage->stage_width()), static_cast<int>(stage->stage_height()));
-    platform::Renderer().render_always(*stage, canvas);
-    std::string size = std::to_string(canvas.width()) + "x" + std::to_string(canvas.height());
-    EXPECT_TRUE(canvas.write_png(std::string(build_paths::road_shots) + "/" + name + "_" + size + ".png"));
-  }
-
-  std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>(1024, 768);
-  std::shared_ptr<WBGManager> game;
 };
 
 TEST(WordBuilderRules, TileSizeFollowsTheRowWidthAtTheScreenScale) {
@@ -117,6 +91,10 @@ TEST(WordBuilderRules, PhonemesWidthClassAndTheSplitThatCounts) {
 TEST_F(WordBuilderTest, ARightWordMovesOnByItselfAndAThirdWrongTryFillsInTheAnswer) {
   ASSERT_TRUE(play("WBGManager", questions({"cat", "dog"})));
   EXPECT_EQ(std::vector<std::string>{"INITIALIZED"}, events);
+  // The field is the background's 1024 x 768: nothing of its art reaches past it.
+  EXPECT_EQ(1024, game->field_width());
+  EXPECT_EQ(768, game->field_height());
+  EXPECT_EQ(0, game->main_clip()->x());
   ASSERT_EQ(3u, game->slots().size());
   EXPECT_EQ("c", game->slots()[0].text);
   EXPECT_EQ(3u, static_cast<size_t>(game->falling_layer()->num_children()));
