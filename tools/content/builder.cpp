@@ -430,7 +430,8 @@ struct Builder {
         }
         continue;
       }
-      if (g.name.starts_with("Bubble Pop") && !b.game_words.empty()) {
+      if (g.name.starts_with("Bubble Pop") &&
+          (!b.game_words.empty() || (g.type == 4 && !sound_headings_of(b).words.empty()))) {
         bubble_pop_activity(a, b, g.type == 4);
         continue;
       }
@@ -531,9 +532,9 @@ struct Builder {
       if (c != ' ') out += std::string(1, c) + ", ";
     return out + word;
   }
-  // The phonics type's words: the game words that do not start with a vowel,
-  // and its two heading groups: their onsets, then their rimes and more
-  // common rimes to make five.
+  // The phonics type's words: the game words (or, without them, the words
+  // of the game labels) that do not start with a vowel, and its two heading
+  // groups: their onsets, then their rimes and more common rimes to make five.
   struct SoundHeadings {
     std::vector<std::string> words, onsets, rimes;
   };
@@ -542,7 +543,10 @@ struct Builder {
     auto add = [](std::vector<std::string>& list, const std::string& unit) {
       if (std::find(list.begin(), list.end(), unit) == list.end()) list.push_back(unit);
     };
-    for (const auto& w : b.game_words) {
+    std::vector<std::string> words = b.game_words;
+    if (words.empty())
+      for (const auto& l : game_labels_of(b)) words.insert(words.end(), l.words.begin(), l.words.end());
+    for (const auto& w : words) {
       if (w.empty() || std::string_view("aeiou").find(w[0]) != std::string_view::npos) continue;
       h.words.push_back(w);
       add(h.onsets, split_word(w).onset);
@@ -554,9 +558,8 @@ struct Builder {
   }
   static bool has_bubble_pop(const Book& b) {
     auto games = games_of(b);
-    return !b.game_words.empty() && std::any_of(games.begin(), games.end(), [](const Game& g) {
-      return g.name.starts_with("Bubble Pop");
-    });
+    return std::any_of(games.begin(), games.end(),
+                       [](const Game& g) { return g.name.starts_with("Bubble Pop"); });
   }
   // Bubble Pop: types 1 to 3 spell the game words letter by letter; type 4
   // builds them from an onset and a rime of its headings, every question
@@ -1165,7 +1168,8 @@ struct Builder {
       auto h = sound_headings_of(b);
       for (const auto* units : {&h.onsets, &h.rimes})
         for (const auto& u : *units)
-          if (done.insert("snd/" + u).second && !voice(z, top + "/game_assets/snd/" + u + ".mp3", u))
+          if (!h.words.empty() && done.insert("snd/" + u).second &&
+              !voice(z, top + "/game_assets/snd/" + u + ".mp3", u))
             return false;
     }
     for (const auto& [word, asked] : b.onset_words) {
