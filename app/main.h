@@ -226,6 +226,10 @@ class main : public Screen {
   void correct_vo_primary_function(VoiceContinuation continuation = {}, platform::Array arguments = {},
                                    bool with_bar = false, bool allow_pop = false,
                                    std::shared_ptr<platform::Sound> word_sound = {});
+  // Plays `sound` on the shared channel (stopped first) and runs `ended` once
+  // it is over: at its end, or, stopped before, when it would have ended. A
+  // missing sound is over at once.
+  static void play_voice_function(std::shared_ptr<platform::Sound> sound, std::function<void()> ended);
   void wrong_play_general_vo_function();
   void try_again_function();
   void answer_is_function();

@@ -189,6 +189,15 @@ void main::correct_vo_primary_function(VoiceContinuation continuation, platform:
   correct_vo_preschool_function(std::move(continuation), std::move(arguments), std::move(word_sound));
 }
 
+void main::play_voice_function(std::shared_ptr<platform::Sound> sound, std::function<void()> ended) {
+  stop_shared_channel();
+  ChannelRef channel;
+  if (sound) channel = sound_channel_var = sound->play();
+  after_voice(channel, [ended = std::move(ended)](bool) {
+    if (ended) ended();
+  });
+}
+
 void main::wrong_play_general_vo_function() {
   play_wrong();
 }

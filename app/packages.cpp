@@ -34,6 +34,7 @@ Package ittakestwo_package_row();
 Package say_preschool_package_row();
 Package activity_wordbuilder_row();
 Package activity_snap_row();
+Package bubblepop_package_row();
 
 const std::vector<Package>& packages() {
   static const std::vector<Package> table = {
@@ -66,6 +67,7 @@ const std::vector<Package>& packages() {
       say_preschool_package_row(),
       activity_wordbuilder_row(),
       activity_snap_row(),
+      bubblepop_package_row(),
   };
   return table;
 }

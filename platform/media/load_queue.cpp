@@ -75,6 +75,7 @@ Result<std::shared_ptr<Content>> decode(std::string name, std::string url, Kind 
           std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
       if (!s) return s.error();
       c->sound = std::move(s).value();
+      c->sound->set_source(c->url);
       c->bytes = std::move(bytes);
       break;
     }

@@ -44,6 +44,7 @@ Result<std::shared_ptr<Sound>> Sound::load_file(const std::filesystem::path& pat
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   auto r = decode(bytes);
   if (!r) return make_error(path.string() + ": " + r.error().text);
+  r.value()->set_source(path.string());
   return r;
 }
 

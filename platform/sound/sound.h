@@ -74,6 +74,11 @@ class Sound : public std::enable_shared_from_this<Sound> {
   // (0 and 1 both play it once), each time from start_ms to the end.
   std::shared_ptr<SoundChannel> play(double start_ms = 0, int loops = 0, double volume = 1.0);
 
+  // Where a loaded sound came from (its file's path or address); empty for
+  // sounds made in memory.
+  const std::string& source() const { return source_; }
+  void set_source(std::string source) { source_ = std::move(source); }
+
   // The callback (generated sounds); called by the mixer on the loop.
   const SampleDataCallback& sample_data() const { return callback_; }
 
@@ -83,6 +88,7 @@ class Sound : public std::enable_shared_from_this<Sound> {
   std::shared_ptr<const PcmBuffer> pcm_;
   bool generated_ = false;
   SampleDataCallback callback_;
+  std::string source_;
 };
 
 // Stereo kMixRate frame `frame` of a PCM buffer, linearly interpolated.

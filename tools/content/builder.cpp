@@ -496,6 +496,11 @@ struct Builder {
         }
         continue;
       }
+      if (g.name.starts_with("Bubble Pop") &&
+          (!b.game_words.empty() || (g.type == 4 && !sound_headings_of(b).words.empty()))) {
+        bubble_pop_activity(a, b, g.type == 4);
+        continue;
+      }
       bool on_game_words = asks_game_words(g) || g.name.starts_with("Shutter Click") ||
                            g.name.starts_with("Shadow Match") || builds_game_words(g);
       if (on_game_words && !b.game_words.empty()) {
@@ -564,16 +569,100 @@ struct Builder {
     return xml_text(doc);
   }
 
-  static void question(pugi::xml_node qs, const std::string& word, const std::string& label) {
-    auto s = split_word(word);
+  // A question asking a word, its picture and voice named by `file`.
+  static pugi::xml_node word_question(pugi::xml_node qs, const std::string& word, const std::string& file) {
     auto q = qs.append_child("question");
     q.append_attribute("wholeword") = word.c_str();
-    q.append_attribute("picname") = word.c_str();
-    q.append_attribute("wholevoname") = word.c_str();
+    q.append_attribute("picname") = file.c_str();
+    q.append_attribute("wholevoname") = file.c_str();
+    return q;
+  }
+  static void question(pugi::xml_node qs, const std::string& word, const std::string& label) {
+    auto s = split_word(word);
+    auto q = word_question(qs, word, word);
     q.append_attribute("partvoname") = ("o_" + s.onset).c_str();
     q.append_attribute("label") = label.c_str();
     q.append_attribute("splittings") = (s.onset + "|" + s.rime).c_str();
     q.append_attribute("splitword") = (s.onset + "," + s.rime).c_str();
+  }
+
+  // The spelling game's words: the game words, some asked as others ("ox" -> "red bus").
+  static std::vector<std::string> spelt_words_of(const Book& b) {
+    std::vector<std::string> out;
+    for (const auto& w : b.game_words) out.push_back(found_or(b.spelt_words, w, w));
+    return out;
+  }
+  // A word letter by letter with commas, the space between two words a unit of its own.
+  static std::string letters_of(const std::string& word) {
+    std::string out;
+    for (char c : word) out += (out.empty() ? "" : ",") + std::string(1, c);
+    return out;
+  }
+  // A word spelt and said: "d, o, g, dog".
+  static std::string spelt_aloud(const std::string& word) {
+    std::string out;
+    for (char c : word)
+      if (c != ' ') out += std::string(1, c) + ", ";
+    return out + word;
+  }
+  // The phonics type's words: the game words (or, without them, the words
+  // of the game labels) that do not start with a vowel, and its two heading
+  // groups: their onsets, then their rimes and more common rimes to make five.
+  struct SoundHeadings {
+    std::vector<std::string> words, onsets, rimes;
+  };
+  static SoundHeadings sound_headings_of(const Book& b) {
+    SoundHeadings h;
+    auto add = [](std::vector<std::string>& list, const std::string& unit) {
+      if (std::find(list.begin(), list.end(), unit) == list.end()) list.push_back(unit);
+    };
+    std::vector<std::string> words = b.game_words;
+    if (words.empty())
+      for (const auto& l : game_labels_of(b)) words.insert(words.end(), l.words.begin(), l.words.end());
+    for (const auto& w : words) {
+      if (w.empty() || std::string_view("aeiou").find(w[0]) != std::string_view::npos) continue;
+      h.words.push_back(w);
+      add(h.onsets, split_word(w).onset);
+      add(h.rimes, split_word(w).rime);
+    }
+    for (const char* more : {"at", "og", "ip", "un", "ed"})
+      if (h.rimes.size() < 5) add(h.rimes, more);
+    return h;
+  }
+  static bool has_bubble_pop(const Book& b) {
+    auto games = games_of(b);
+    return std::any_of(games.begin(), games.end(),
+                       [](const Game& g) { return g.name.starts_with("Bubble Pop"); });
+  }
+  // Bubble Pop: types 1 to 3 spell the game words letter by letter; type 4
+  // builds them from an onset and a rime of its headings, every question
+  // kept (none has a label).
+  static void bubble_pop_activity(pugi::xml_node a, const Book& b, bool phonics) {
+    if (!phonics) {
+      auto questions = a.append_child("questions");
+      for (const auto& w : spelt_words_of(b)) {
+        std::string file = spelt_file_name(w);
+        auto q = word_question(questions, w, file);
+        q.append_attribute("partvoname") = ("s_" + file).c_str();
+        q.append_attribute("splitword") = letters_of(w).c_str();
+      }
+      return;
+    }
+    auto h = sound_headings_of(b);
+    auto headings = a.append_child("headings");
+    for (const auto* units : {&h.onsets, &h.rimes}) {
+      auto group = headings.append_child("group");
+      for (const auto& u : *units) {
+        auto l = group.append_child("label");
+        l.append_attribute("word") = u.c_str();
+        l.append_attribute("voname") = u.c_str();
+      }
+    }
+    auto questions = a.append_child("questions");
+    for (const auto& w : h.words) {
+      auto s = split_word(w);
+      word_question(questions, w, w).append_attribute("splitword") = (s.onset + "," + s.rime).c_str();
+    }
   }
 
   // A sorting game by sound: its own words and labels; the packing game
@@ -1134,6 +1223,27 @@ struct Builder {
       for (const auto& onset : {split_word(w).onset, split_word(found_or(b.onset_words, w, w)).onset})
         if (done.insert("o_" + onset).second && !voice(z, top + "/game_assets/vo/o_" + onset + ".mp3", onset))
           return false;
+    }
+    // Bubble Pop's words asked in a game word's place, every word spelt and
+    // said, and the phonics type's heading sounds.
+    if (has_bubble_pop(b)) {
+      for (const auto& w : spelt_words_of(b)) {
+        std::string file = spelt_file_name(w);
+        if (done.insert(file).second) {
+          z.file(top + "/game_assets/pic/" + file + ".png",
+                 shape_picture(file, b.game_words.size() + 1, 256, 256));
+          if (!voice(z, top + "/game_assets/vo/" + file + ".mp3", w)) return false;
+        }
+        if (done.insert("s_" + file).second &&
+            !voice(z, top + "/game_assets/vo/s_" + file + ".mp3", spelt_aloud(w)))
+          return false;
+      }
+      auto h = sound_headings_of(b);
+      for (const auto* units : {&h.onsets, &h.rimes})
+        for (const auto& u : *units)
+          if (!h.words.empty() && done.insert("snd/" + u).second &&
+              !voice(z, top + "/game_assets/snd/" + u + ".mp3", u))
+            return false;
     }
     for (const auto& [word, asked] : b.onset_words) {
       z.file(top + "/game_assets/pic/" + asked + ".png", shape_picture(asked, b.game_words.size(), 256, 256));

@@ -77,6 +77,12 @@ std::string label_file_name(std::string_view label) {
   return out;
 }
 
+std::string spelt_file_name(std::string_view word) {
+  std::string out(word);
+  std::replace(out.begin(), out.end(), ' ', '_');
+  return out;
+}
+
 std::optional<Catalogue> parse_catalogue(std::string_view json_text, std::string* error) {
   std::string scratch;
   if (!error) error = &scratch;
@@ -144,6 +150,16 @@ std::optional<Catalogue> parse_catalogue(std::string_view json_text, std::string
           }
           swaps.emplace_back(item.key(), std::move(asked));
         }
+      }
+      const auto spelt = jb.value("spelt_words", nlohmann::json::object());
+      for (const auto& item : spelt.items()) {
+        auto asked = item.value().get<std::string>();
+        if (asked.empty() || asked.front() == ' ' || asked.back() == ' ' ||
+            !is_safe_name(spelt_file_name(asked))) {
+          *error = "spelt word \"" + asked + "\" cannot be a file name";
+          return std::nullopt;
+        }
+        b.spelt_words.emplace_back(item.key(), std::move(asked));
       }
       for (const auto& jl : jb.value("sound_letters", nlohmann::json::array())) {
         auto letter = jl.get<std::string>();

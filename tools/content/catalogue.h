@@ -83,6 +83,8 @@ struct Book {
   // Per game (by its listed name), words it asks in a game word's place:
   // {"Word Builder (2)", {{"log", "cake"}}}.
   std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> game_word_swaps;
+  // Game words the spelling game asks as other words ("ox" -> "red bus").
+  std::vector<std::pair<std::string, std::string>> spelt_words;
 };
 
 struct Logo {
@@ -115,6 +117,8 @@ std::optional<Catalogue> parse_catalogue(std::string_view json_text, std::string
 bool is_safe_name(std::string_view name);
 // A label's file name part: its commas as "_" ("sh,ch" -> "sh_ch").
 std::string label_file_name(std::string_view label);
+// The file name of a word of several words: "red bus" -> "red_bus".
+std::string spelt_file_name(std::string_view word);
 
 // Every game a book's list names, in list order. Ids are book id * 100 + n.
 std::vector<Game> games_of(const Book& book);

@@ -361,6 +361,8 @@ void quiz_game_frame::on_click_function(platform::DisplayObject& button) {
     on_next();
   } else if (&button == btn_replay_var.get()) {
     on_replay();
+  } else {
+    on_other_button(button);
   }
 }
 

@@ -147,6 +147,8 @@ class quiz_game_frame : public Screen {
   virtual void on_replay();
   // Every tap first stops the shared voice channel.
   virtual void before_button();
+  // A tap on a button of the game's own (shown with enable_button_function).
+  virtual void on_other_button(platform::DisplayObject&) {}
   virtual void remove_this_function();
 
   // ---- Shared steps ---------------------------------------------------------------------------

@@ -540,5 +540,58 @@ TEST(ContentBuilder, LanguageModelAndDigest) {
   EXPECT_EQ(md5_hex("the cat sat on the mat"), "03b8b4cdda05e6fef0ffd0c154ff8d65");
 }
 
+TEST(SampleContent, BubblePopSpellsTheGameWordsAndBuildsThemFromHeadingsInType4) {
+  auto files = as_map(read_zip(kBuilt / "packs" / "pack_k1u2.zip"));
+  pugi::xml_document games;
+  ASSERT_TRUE(games.load_string(files["pack_k1u2/activities_list.xml"].c_str()));
+  auto activity = [&](const char* name) {
+    return games.document_element().child("book").find_child_by_attribute("activity", "name", name);
+  };
+  auto vo = [&](const std::string& name) { return files.count("pack_k1u2/game_assets/vo/" + name + ".mp3"); };
+  // Letter by letter, "red bus" in the place of "ox", each word spelt and said.
+  for (const char* name : {"Bubble Pop (1)", "Bubble Pop (2)", "Bubble Pop (3)"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(activity(name));
+    EXPECT_FALSE(activity(name).child("headings"));
+    std::vector<std::string> splits;
+    for (auto q : activity(name).child("questions").children("question")) {
+      splits.push_back(q.attribute("splitword").value());
+      EXPECT_TRUE(vo(q.attribute("partvoname").value())) << q.attribute("partvoname").value();
+      EXPECT_TRUE(vo(q.attribute("wholevoname").value()));
+      EXPECT_TRUE(
+          files.count(std::string("pack_k1u2/game_assets/pic/") + q.attribute("picname").value() + ".png"));
+    }
+    EXPECT_EQ((std::vector<std::string>{"d,o,g", "l,o,g", "f,r,o,g", "s,u,n", "r,e,d, ,b,u,s", "b,u,s"}),
+              splits);
+  }
+  EXPECT_EQ("s_red_bus", std::string(activity("Bubble Pop (1)")
+                                         .child("questions")
+                                         .find_child_by_attribute("question", "wholeword", "red bus")
+                                         .attribute("partvoname")
+                                         .value()));
+  // Onsets, then rimes made up to five, each label voiced by its own file;
+  // the words not starting with a vowel, none with a label.
+  auto four = activity("Bubble Pop (4)");
+  std::vector<std::vector<std::string>> groups;
+  for (auto g : four.child("headings").children("group")) {
+    groups.emplace_back();
+    for (auto l : g.children("label")) {
+      groups.back().push_back(l.attribute("word").value());
+      EXPECT_STREQ(l.attribute("word").value(), l.attribute("voname").value());
+      EXPECT_TRUE(
+          files.count(std::string("pack_k1u2/game_assets/snd/") + l.attribute("voname").value() + ".mp3"));
+    }
+  }
+  EXPECT_EQ(
+      (std::vector<std::vector<std::string>>{{"d", "l", "fr", "s", "b"}, {"og", "un", "us", "at", "ip"}}),
+      groups);
+  std::vector<std::string> splits;
+  for (auto q : four.child("questions").children("question")) {
+    splits.push_back(q.attribute("splitword").value());
+    EXPECT_FALSE(q.attribute("label"));
+  }
+  EXPECT_EQ((std::vector<std::string>{"d,og", "l,og", "fr,og", "s,un", "b,us"}), splits);
+}
+
 }  // namespace
 }  // namespace lendora::tools

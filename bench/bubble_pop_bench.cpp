@@ -1,0 +1,84 @@
+// One frame of Bubble Pop type 3 with its 36 lettered bubbles floating, at
+// 1024x768 and 2048x1536. A frame is one tick of the loop (the timelines
+// and tweens) and the whole screen drawn. Targets: a median of at most 6 ms
+// a frame at 1024x768 and 20 ms at 2048x1536 (a 24 fps frame is 41 ms).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "app/main.h"
+#include "app/misc_package/statics.h"
+#include "app/misc_package/ui_links.h"
+#include "app/play_package/preschool/activity_bubblepop/BPGManager.h"
+#include "build_paths.h"
+#include "platform/core/runtime.h"
+#include "platform/display/bitmap.h"
+#include "platform/display/stage.h"
+#include "platform/render/renderer.h"
+#include "platform/sound/sound.h"
+
+using namespace platform;
+
+namespace {
+
+void bubble_pop_frames(benchmark::State& state, int width, int height, double target_ms) {
+  Runtime rt;
+  lendora::ui_links::load_libraries(build_paths::assets);
+  lendora::main::stage_fullScreenWidth = width;
+  lendora::main::stage_fullScreenHeight = height;
+  lendora::statics::app_gap = width / 102.4;
+  auto stage = std::make_shared<Stage>(width, height);
+  auto q = make_record(
+      {{lendora::statics::OBJ_PROP_WORD, "frog"}, {lendora::statics::OBJ_PROP_WORD_2, "f,r,o,g"}});
+  q->set(lendora::statics::OBJ_PROP_PIC, Value(std::make_shared<BitmapData>(256, 256, 0xFF66AA33)));
+  q->set(lendora::statics::OBJ_PROP_WHOLEVO,
+         Value(Sound::from_samples(std::vector<int16_t>(22050, 0), 22050)));
+  auto list = make_array();
+  list->push_back(Value(q));
+  auto game = std::make_shared<lendora::BPGManager3>(2, false, list);
+  stage->add_child(game);
+
+  Canvas canvas(width, height);
+  Renderer renderer;
+  double frame = 1000.0 / rt.frame_rate();
+  rt.advance(frame);
+  renderer.render_always(*stage, canvas);  // warm the glyph caches
+  std::vector<double> ms;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    rt.advance(frame);
+    renderer.render_always(*stage, canvas);
+    benchmark::DoNotOptimize(canvas.data());
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  std::sort(ms.begin(), ms.end());
+  double median = ms.empty() ? 0 : ms[ms.size() / 2];
+  state.counters["median_ms"] = median;
+  int lettered = 0, floating = 0;
+  for (auto& b : game->bubbles()) {
+    lettered += !lendora::BPGManager::bubble_text(*b).empty();
+    floating += b->playing();
+  }
+  stage->remove_children();
+  if (state.iterations() < 10) return;  // the library's trial runs
+  std::printf(
+      "bubble pop type 3 %dx%d (%d lettered bubbles, %d floating): median %.2f ms a frame (target at most "
+      "%.0f ms)%s\n",
+      width, height, lettered, floating, median, target_ms, median <= target_ms ? "" : "  OVER TARGET");
+}
+
+void BM_BubblePop1024(benchmark::State& state) {
+  bubble_pop_frames(state, 1024, 768, 6);
+}
+void BM_BubblePop2048(benchmark::State& state) {
+  bubble_pop_frames(state, 2048, 1536, 20);
+}
+
+}  // namespace
+
+BENCHMARK(BM_BubblePop1024)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_BubblePop2048)->Unit(benchmark::kMillisecond)->MinTime(1.0);
