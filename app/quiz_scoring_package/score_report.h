@@ -9,7 +9,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "app/misc_package/screen.h"
@@ -17,40 +19,47 @@
 
 namespace lendora {
 
-class score_report : public Screen {
- public:
-  // Set by the host before the report goes on the display.
-  std::function<void()> resize_host;
-
- protected:
-  void resize_host_function() const {
-    if (resize_host) resize_host();
-  }
-};
-
 // The document, or the status text that stands for one not obtained.
 using ScoreFeed = std::variant<platform::xml::Document, std::string>;
 inline const std::string IOERROR_STATIC = "IOERROR";
 
-class score_document_report : public score_report {
+class score_report : public Screen {
  public:
-  score_document_report(std::string level, std::string unit);
-
+  // Set by the host before the report goes on the display.
+  std::function<void()> resize_host;
   std::string level_var;
   std::string unit_var;
+  std::shared_ptr<platform::DisplayObject> bg_var;
 
-  // The one answer to the data request.
+  // The one answer to a document-fed report's data request.
   void process_recieved_data_function(const ScoreFeed& feed);
 
  protected:
-  void build() override;
-  // Asks the source; the answer comes on a later turn of the loop.
+  score_report(std::string level, std::string unit);
+
+  void resize_host_function() const {
+    if (resize_host) resize_host();
+  }
+  // Asks the source for the level's document, once; the answer comes on a
+  // later turn of the loop. The document builds the report; the status text
+  // only releases the loading overlay.
   void get_score_xml_function(const std::string& level);
-  virtual void on_document_function(const platform::xml::Document& document) = 0;
+  virtual void on_document_function(const platform::xml::Document&) {}
+  // The report's background, under everything, of that size; made once.
+  void add_background_function(double width, double height);
+  // The text of a named field somewhere inside the owner, when there is one.
+  static void set_text(const platform::DisplayObject& owner, std::string_view name, const std::string& text);
 
  private:
   bool requested_ = false;
   bool fed_ = false;
+};
+
+// A report that asks for its document when it goes on the display.
+class score_document_report : public score_report {
+ protected:
+  using score_report::score_report;
+  void build() override { get_score_xml_function(level_var); }
 };
 
 }  // namespace lendora

@@ -51,9 +51,11 @@ class ScoreReportsRoad : public road::RoadTest, public ::testing::WithParamInter
   std::unique_ptr<Session> open_at_size() {
     return open(DeviceKind::android, GetParam().width, GetParam().height);
   }
-  // A typed login after the first start, up to the shelf with its top bar.
-  void log_in_as(Session& session, const std::string& login, const std::string& password) {
-    ASSERT_EQ("", run(session, road::script(R"(
+  // A start at the test's size and a typed login, up to the shelf with its
+  // top bar.
+  std::unique_ptr<Session> logged_in(const std::string& login, const std::string& password) {
+    auto session = open_at_size();
+    EXPECT_EQ("", run(*session, road::script(R"(
       wait 4500
       tap $panel/username_field_var
       type $login
@@ -64,7 +66,8 @@ class ScoreReportsRoad : public road::RoadTest, public ::testing::WithParamInter
       expect main/container visible
       wait 4100
     )",
-                                            {{"login", login}, {"password", password}})));
+                                             {{"login", login}, {"password", password}})));
+    return session;
   }
   void shot(Session& session, const std::string& name) {
     ASSERT_EQ("", run(session, "shot " + name + GetParam().suffix + "\n"));
@@ -126,8 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ScoreReportsRoad,
                          });
 
 TEST_P(ScoreReportsRoad, DorasListIsDraggedJumpedAndSlid) {
-  auto session = open_at_size();
-  log_in_as(*session, "dora", "daisy50");
+  auto session = logged_in("dora", "daisy50");
   auto list = open_report<DeviceList>(*session, "btn_quiz_score");
   ASSERT_TRUE(list);
   ASSERT_EQ(13, list->books()) << "every book she played";
@@ -204,8 +206,7 @@ TEST_P(ScoreReportsRoad, DorasListIsDraggedJumpedAndSlid) {
 }
 
 TEST_P(ScoreReportsRoad, AListOfOneBookIsEnlarged) {
-  auto session = open_at_size();
-  log_in_as(*session, "ben", "banana8");
+  auto session = logged_in("ben", "banana8");
   auto list = open_report<DeviceList>(*session, "btn_quiz_score");
   ASSERT_TRUE(list);
   ASSERT_EQ(1, list->books());
@@ -215,8 +216,7 @@ TEST_P(ScoreReportsRoad, AListOfOneBookIsEnlarged) {
 }
 
 TEST_P(ScoreReportsRoad, TheCategoryChartTabByTabAndItsStripDragged) {
-  auto session = open_at_size();
-  log_in_as(*session, "dora", "daisy50");
+  auto session = logged_in("dora", "daisy50");
   auto chart = open_report<lendora::category_chart_class>(*session, "btn_category_chart");
   ASSERT_TRUE(chart);
   ASSERT_EQ(3u, chart->category_buttons_array_var.size());
@@ -259,8 +259,7 @@ TEST_P(ScoreReportsRoad, TheCategoryChartTabByTabAndItsStripDragged) {
 }
 
 TEST_P(ScoreReportsRoad, TheBookChartTappedMidBaseAndDraggedToTheEnd) {
-  auto session = open_at_size();
-  log_in_as(*session, "dora", "daisy50");
+  auto session = logged_in("dora", "daisy50");
   auto chart = open_report<lendora::book_chart_class>(*session, "btn_book_chart");
   ASSERT_TRUE(chart);
   ASSERT_EQ(13, chart->books());
@@ -286,8 +285,7 @@ TEST_P(ScoreReportsRoad, TheBookChartTappedMidBaseAndDraggedToTheEnd) {
 }
 
 TEST_P(ScoreReportsRoad, TheButtonsAroundAReport) {
-  auto session = open_at_size();
-  log_in_as(*session, "dora", "daisy50");
+  auto session = logged_in("dora", "daisy50");
   auto list = open_report<DeviceList>(*session, "btn_quiz_score");
   ASSERT_TRUE(list);
   // Another button: the list goes at once, the chart comes 0.4 s later.
@@ -320,8 +318,7 @@ TEST_P(ScoreReportsRoad, TheButtonsAroundAReport) {
 }
 
 TEST_P(ScoreReportsRoad, HomeClosesTheReportAndThePanel) {
-  auto session = open_at_size();
-  log_in_as(*session, "dora", "daisy50");
+  auto session = logged_in("dora", "daisy50");
   auto chart = open_report<lendora::book_chart_class>(*session, "btn_book_chart");
   ASSERT_TRUE(chart);
   ASSERT_EQ("",
@@ -334,8 +331,7 @@ TEST_P(ScoreReportsRoad, HomeClosesTheReportAndThePanel) {
 }
 
 TEST_P(ScoreReportsRoad, CleoHasOneEmptyBookTheChartsNoteAndWithoutAScoreFileTheShield) {
-  auto session = open_at_size();
-  log_in_as(*session, "cleo", "cherry9");
+  auto session = logged_in("cleo", "cherry9");
   auto list = open_report<DeviceList>(*session, "btn_quiz_score");
   ASSERT_TRUE(list);
   ASSERT_EQ(1, list->books()) << "one empty container";
@@ -365,8 +361,7 @@ TEST_P(ScoreReportsRoad, CleoHasOneEmptyBookTheChartsNoteAndWithoutAScoreFileThe
 }
 
 TEST_P(ScoreReportsRoad, TheOnlinePanelProbesTheService) {
-  auto session = open_at_size();
-  log_in_as(*session, "dora", "daisy50");
+  auto session = logged_in("dora", "daisy50");
   // The online panel in place of the device's.
   auto s = shelf();
   auto local = s->side_menu_var;

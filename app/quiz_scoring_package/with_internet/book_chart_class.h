@@ -7,25 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "app/quiz_scoring_package/draw_bar_graph_class.h"
-#include "app/quiz_scoring_package/score_report.h"
+#include "app/quiz_scoring_package/with_internet/score_chart_base.h"
 #include "platform/display/clip.h"
 
 namespace lendora {
 
-class book_chart_class : public score_document_report {
+class book_chart_class : public score_chart_base {
  public:
   book_chart_class(std::string level, std::string unit);
 
-  double top_part_var = 0;
-  platform::xml::Document xml_var;
   std::vector<std::vector<platform::RecordRef>> book_bag_array_var;
   std::shared_ptr<platform::Clip> base_var;
   std::shared_ptr<platform::Clip> pointer_var;
   std::shared_ptr<platform::Clip> icon_var;
-  std::shared_ptr<platform::DisplayObject> divider_var;
-  std::shared_ptr<platform::DisplayObject> bg_var;
-  std::shared_ptr<draw_bar_graph_class> graph_var;
   double slide_amount_var = 0;
   bool allow_slide_var = false;
 
@@ -35,8 +29,8 @@ class book_chart_class : public score_document_report {
   int shown_book() const { return shown_; }
 
  protected:
-  void build() override;
-  void on_document_function(const platform::xml::Document& document) override;
+  void init_header_function() override;
+  void show_first_function() override;
 
  private:
   void arrange_xml_function();
