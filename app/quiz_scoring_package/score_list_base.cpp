@@ -298,44 +298,13 @@ void score_list_base::init_slider_function() {
       add_child(divider_var);
     }
   }
-  std::weak_ptr<DisplayObject> self = weak_from_this();
-  auto list = [self] { return std::static_pointer_cast<score_list_base>(self.lock()); };
-  listen(*base_var, platform::event::click, [list](platform::Event&) {
-    if (auto l = list()) l->on_jump_function();
-  });
-  listen(*pointer_var, platform::event::mouse_down, [list](platform::Event&) {
-    if (auto l = list()) l->start_slide_function();
-  });
-  listen(*pointer_var, platform::event::mouse_out, [list](platform::Event&) {
-    auto l = list();
-    if (!l || !l->allow_slide_var || l->frame_listener_) return;
-    std::weak_ptr<score_list_base> weak = l;
-    l->frame_listener_ = l->listen(*l, platform::event::enter_frame, [weak](platform::Event&) {
-      if (auto s = weak.lock()) s->sliding_action_function();
-    });
-  });
-  auto end = [list](platform::Event&) {
-    if (auto l = list()) l->end_slide_function();
-  };
-  listen(*pointer_var, platform::event::mouse_up, end);
-  listen(*pointer_var, platform::event::release_outside, end);
-  listen(*pointer_var, platform::event::mouse_move, [list](platform::Event&) {
-    if (auto l = list()) l->sliding_action_function();
-  });
+  listen_slider_function(*base_var, *pointer_var);
 }
 
 void score_list_base::start_slide_function() {
   allow_slide_var = true;
   pointer_var->start_drag(false, platform::Rect{pointer_var->x(), base_top(), 0, slide_amount_var});
   sliding_action_function();
-}
-
-void score_list_base::end_slide_function() {
-  allow_slide_var = false;
-  pointer_var->stop_drag();
-  pointer_var->goto_and_stop(1);
-  if (frame_listener_) unlisten(frame_listener_);
-  frame_listener_ = 0;
 }
 
 void score_list_base::show_title_function(int i, int frame) {

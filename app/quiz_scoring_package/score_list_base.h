@@ -40,7 +40,6 @@ class score_list_base : public score_report {
   double slide_amount_var = 0;
   double top_part_var = 0;
   bool allow_drag_var = false;
-  bool allow_slide_var = false;
 
   // The number of books and the book chosen for a slider position (the
   // jump's and the slide's rules), exposed for their tables.
@@ -91,8 +90,9 @@ class score_list_base : public score_report {
   // Raises the scroll range to where the last book can reach the top.
   void compute_scroll_range_function();
   void init_slider_function();
-  void on_jump_function();
-  void sliding_action_function();
+  void on_jump_function() override;
+  void start_slide_function() override;
+  void sliding_action_function() override;
 
   virtual double slide_travel_function(double base_height, double pointer_height) const = 0;
   virtual void jump_content_function(int i, double d) = 0;
@@ -107,12 +107,9 @@ class score_list_base : public score_report {
   double base_top() const;
 
  private:
-  void start_slide_function();
-  void end_slide_function();
   // Shows only the books the mask lets be seen: a long list dragged or slid
   // then draws a few books a frame, not all of them.
   void show_books_in_view_function();
-  platform::ListenerId frame_listener_ = 0;
   double shown_for_y_ = 0;
   double content_height_ = 0;
   // A fresh bar's own width and, once scaled, its height: measured on the

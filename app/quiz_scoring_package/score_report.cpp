@@ -41,6 +41,44 @@ void score_report::add_background_function(double width, double height) {
   add_child_at(bg_var, 0);
 }
 
+void score_report::listen_slider_function(platform::DisplayObject& base, platform::Clip& pointer) {
+  std::weak_ptr<platform::DisplayObject> self = weak_from_this();
+  auto report = [self] { return std::static_pointer_cast<score_report>(self.lock()); };
+  listen(base, platform::event::click, [report](platform::Event&) {
+    if (auto r = report()) r->on_jump_function();
+  });
+  listen(pointer, platform::event::mouse_down, [report](platform::Event&) {
+    if (auto r = report()) r->start_slide_function();
+  });
+  listen(pointer, platform::event::mouse_out, [report](platform::Event&) {
+    auto r = report();
+    if (!r || !r->allow_slide_var || r->slide_frames_) return;
+    std::weak_ptr<score_report> weak = r;
+    r->slide_frames_ = r->listen(*r, platform::event::enter_frame, [weak](platform::Event&) {
+      if (auto s = weak.lock()) s->sliding_action_function();
+    });
+  });
+  std::weak_ptr<platform::Clip> weak_pointer =
+      std::static_pointer_cast<platform::Clip>(pointer.shared_from_this());
+  auto end = [report, weak_pointer](platform::Event&) {
+    if (auto r = report()) r->end_slide_function(weak_pointer.lock().get());
+  };
+  listen(pointer, platform::event::mouse_up, end);
+  listen(pointer, platform::event::release_outside, end);
+  listen(pointer, platform::event::mouse_move, [report](platform::Event&) {
+    if (auto r = report()) r->sliding_action_function();
+  });
+}
+
+void score_report::end_slide_function(platform::Clip* pointer) {
+  allow_slide_var = false;
+  if (!pointer) return;
+  pointer->stop_drag();
+  pointer->goto_and_stop(1);
+  if (slide_frames_) unlisten(slide_frames_);
+  slide_frames_ = 0;
+}
+
 void score_report::set_text(const platform::DisplayObject& owner, std::string_view name,
                             const std::string& text) {
   if (auto field = ui_links::find_as<platform::TextField>(owner, name)) field->set_text(text);

@@ -15,6 +15,7 @@
 #include <variant>
 
 #include "app/misc_package/screen.h"
+#include "platform/display/clip.h"
 #include "platform/xml/xml.h"
 
 namespace lendora {
@@ -30,6 +31,8 @@ class score_report : public Screen {
   std::string level_var;
   std::string unit_var;
   std::shared_ptr<platform::DisplayObject> bg_var;
+  // Whether the pointer of the report's slider is being slid.
+  bool allow_slide_var = false;
 
   // The one answer to a document-fed report's data request.
   void process_recieved_data_function(const ScoreFeed& feed);
@@ -50,7 +53,18 @@ class score_report : public Screen {
   // The text of a named field somewhere inside the owner, when there is one.
   static void set_text(const platform::DisplayObject& owner, std::string_view name, const std::string& text);
 
+  // A slider: a tap on its base jumps; a press on its pointer starts a
+  // slide, which follows each move and, once the finger has left the
+  // pointer, every frame, until the finger lifts on it or elsewhere.
+  void listen_slider_function(platform::DisplayObject& base, platform::Clip& pointer);
+  virtual void on_jump_function() {}
+  virtual void start_slide_function() {}
+  virtual void sliding_action_function() {}
+  // The slide's end: the pointer let go, back at its first frame.
+  void end_slide_function(platform::Clip* pointer);
+
  private:
+  platform::ListenerId slide_frames_ = 0;
   bool requested_ = false;
   bool fed_ = false;
 };

@@ -105,35 +105,13 @@ void book_chart_class::init_slider_function() {
   }
   slide_amount_var = base_var->width();
 
-  std::weak_ptr<platform::DisplayObject> self = weak_from_this();
-  auto chart = [self] { return std::static_pointer_cast<book_chart_class>(self.lock()); };
-  listen(*base_var, platform::event::click, [chart](platform::Event&) {
-    if (auto c = chart()) c->on_jump_function();
-  });
-  listen(*pointer_var, platform::event::mouse_down, [chart](platform::Event&) {
-    auto c = chart();
-    if (!c) return;
-    c->allow_slide_var = true;
-    c->pointer_var->start_drag(false,
-                               platform::Rect{c->base_var->x(), c->pointer_var->y(), c->slide_amount_var, 0});
-    c->sliding_action_function();
-  });
-  listen(*pointer_var, platform::event::mouse_out, [chart](platform::Event&) {
-    auto c = chart();
-    if (!c || !c->allow_slide_var || c->frame_listener_) return;
-    std::weak_ptr<book_chart_class> weak = c;
-    c->frame_listener_ = c->listen(*c, platform::event::enter_frame, [weak](platform::Event&) {
-      if (auto s = weak.lock()) s->sliding_action_function();
-    });
-  });
-  auto end = [chart](platform::Event&) {
-    if (auto c = chart()) c->end_slide_function();
-  };
-  listen(*pointer_var, platform::event::mouse_up, end);
-  listen(*pointer_var, platform::event::release_outside, end);
-  listen(*pointer_var, platform::event::mouse_move, [chart](platform::Event&) {
-    if (auto c = chart()) c->sliding_action_function();
-  });
+  listen_slider_function(*base_var, *pointer_var);
+}
+
+void book_chart_class::start_slide_function() {
+  allow_slide_var = true;
+  pointer_var->start_drag(false, platform::Rect{base_var->x(), pointer_var->y(), slide_amount_var, 0});
+  sliding_action_function();
 }
 
 int book_chart_class::index_function(double x) const {
@@ -177,15 +155,6 @@ void book_chart_class::label_shifting_function(int i) {
   if (!label || !index) return;
   const double L = label->width() + index->x();
   label->set_x(-(L / books()) * i);
-}
-
-void book_chart_class::end_slide_function() {
-  allow_slide_var = false;
-  if (!pointer_var) return;
-  pointer_var->stop_drag();
-  pointer_var->goto_and_stop(1);
-  if (frame_listener_) unlisten(frame_listener_);
-  frame_listener_ = 0;
 }
 
 void book_chart_class::draw_graph_function(int i) {

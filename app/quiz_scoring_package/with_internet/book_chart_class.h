@@ -21,7 +21,6 @@ class book_chart_class : public score_chart_base {
   std::shared_ptr<platform::Clip> pointer_var;
   std::shared_ptr<platform::Clip> icon_var;
   double slide_amount_var = 0;
-  bool allow_slide_var = false;
 
   int books() const { return static_cast<int>(book_bag_array_var.size()); }
   // The book of a slider position: (x − base x) / step, rounded down, kept in range.
@@ -31,19 +30,18 @@ class book_chart_class : public score_chart_base {
  protected:
   void init_header_function() override;
   void show_first_function() override;
+  void on_jump_function() override;
+  void start_slide_function() override;
+  void sliding_action_function() override;
 
  private:
   void arrange_xml_function();
   void init_slider_function();
-  void on_jump_function();
-  void sliding_action_function();
   void choose_function(int i);
   void label_shifting_function(int i);
   void draw_graph_function(int i);
-  void end_slide_function();
 
   int shown_ = -1;
-  platform::ListenerId frame_listener_ = 0;
 };
 
 }  // namespace lendora

@@ -3,6 +3,10 @@
 // it is drawn, fitted into the report area, fed from the device's scores.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "app/quiz_scoring_package/score_report_source.h"
 #include "app/quiz_scoring_package/with_internet/book_chart_class.h"
 #include "app/quiz_scoring_package/with_internet/category_chart_class.h"
@@ -10,6 +14,7 @@
 #include "app/quiz_scoring_package/with_internet/score_main_with_internet_class.h"
 #include "app/quiz_scoring_package/without_internet/quiz_score_chart_class.h"
 #include "app/quiz_scoring_package/without_internet/score_main_without_internet_class.h"
+#include "platform/assets/registry.h"
 #include "platform/display/text_field.h"
 #include "tests/app/menu_package/shelf_fixture.h"
 
@@ -217,6 +222,46 @@ TEST_F(ScoreReports, TheOnlineListAndAProbeThatFindsNoService) {
   EXPECT_EQ("95%", text(*bar, "percentage_field_var"));
   EXPECT_EQ("Quizzes", text(*bar, "quiz_type_field_var"));
   EXPECT_EQ("Book 1", list->unit_container_array[0]->name());
+}
+
+// A bar's colour blocks when the art lacks one of their classes: the blocks
+// made stand side by side, every one but the last a tenth of the marker, and
+// the last makes the whole the percentage of it.
+TEST(ScoreBlocks, AMissingBlockClassIsSkipped) {
+  namespace fs = std::filesystem;
+  auto& registry = platform::assets::Registry::shared();
+  ASSERT_TRUE(lendora::ui_links::exists("zov_ui.bar_color_3"));
+  const fs::path art = fs::path(lendora::ui_links::default_assets_dir()) / "zov_ui";
+  const fs::path dir = fs::path(testing::TempDir()) / "zov_ui_without_bar_color_3";
+  fs::remove_all(dir);
+  fs::copy(art, dir, fs::copy_options::recursive);
+  auto library = nlohmann::json::parse(std::ifstream(art / "library.json"));
+  library["classes"].erase("bar_color_3");
+  std::ofstream(dir / "library.json") << library.dump();
+  registry.remove_library("zov_ui");
+  ASSERT_TRUE(registry.load_library(dir.string(), "zov_ui"));
+  ASSERT_FALSE(lendora::ui_links::exists("zov_ui.bar_color_3"));
+
+  auto bar = lendora::ui_links::create_as<platform::Container>("zov_ui.score_without_cat_bar_class");
+  ASSERT_TRUE(bar);
+  auto marker = bar->child_by_name("attempt_var");
+  lendora::score_list_base::assign_bar_function(*bar, "Snap", "45", "45", 45.0);
+  const double w = marker->width();
+  const double widths[] = {0.1 * w, 0.1 * w, 0.1 * w, 0.15 * w};
+  double x = marker->x();
+  for (int k = 1; k <= 4; ++k) {
+    auto block = bar->child_by_name("block_" + std::to_string(k));
+    ASSERT_TRUE(block) << k;
+    EXPECT_NEAR(x, block->x(), 1e-9) << k;
+    EXPECT_NEAR(widths[k - 1], block->width(), 1e-9) << k;
+    EXPECT_NEAR(marker->height(), block->height(), 1e-9) << k;
+    x += block->width();
+  }
+  EXPECT_FALSE(bar->child_by_name("block_5")) << "five blocks, one of them missing";
+  EXPECT_NEAR(marker->x() + 0.45 * w, x, 1e-9);
+
+  registry.remove_library("zov_ui");
+  EXPECT_TRUE(registry.load_library(art.string(), "zov_ui"));
 }
 
 }  // namespace
