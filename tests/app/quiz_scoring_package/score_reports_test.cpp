@@ -224,6 +224,46 @@ TEST_F(ScoreReports, TheOnlineListAndAProbeThatFindsNoService) {
   EXPECT_EQ("Book 1", list->unit_container_array[0]->name());
 }
 
+// The header icons of a level have no art of their own yet: a fixture class
+// (the level's menu icons under that name) stands in for them.
+TEST_F(ScoreReports, HeaderIconsFollowTheBookChosenAndTheOnlineListsBooks) {
+  auto& registry = platform::assets::Registry::shared();
+  registry.register_factory("downloaded_common_ui.btn_kP_menu_icons", [] {
+    return lendora::ui_links::create("downloaded_common_ui.btn_k_menu_icons");
+  });
+  open(kScores + score(6, "2", "1", "Snap", "50"));
+  auto book = open_report<lendora::book_chart_class>("btn_book_chart");
+  ASSERT_TRUE(book);
+  ASSERT_EQ(3, book->books());
+  ASSERT_TRUE(book->icon_var) << "the header icon";
+  EXPECT_EQ(1, book->icon_var->current_frame());
+  auto end = book->base_var->local_to_global({590, 20});
+  stage->tap(end.x, end.y);
+  EXPECT_EQ(2, book->shown_book());
+  EXPECT_EQ(3, book->icon_var->current_frame()) << "the chosen book's frame";
+
+  // The online list numbers icons by a level's place times that level's own
+  // number of books, plus the book's place in it, and sets the icon of that
+  // number: level 2's one book sets the second icon again, the third keeps 1.
+  auto online = std::make_shared<lendora::score_main_with_internet_class>(panel->start_x, panel->bar_height);
+  online->category_level_var = "k";
+  shelf->add_child(online);
+  online->open_report_function(lendora::statics::SCORE_LIST_STATIC);
+  runtime.advance(410);
+  runtime.drain();
+  runtime.advance(10);
+  auto list =
+      std::dynamic_pointer_cast<lendora::with_internet::quiz_score_chart_class>(online->score_info_var);
+  ASSERT_TRUE(list);
+  ASSERT_EQ(3, list->books());
+  const int frames[] = {1, 2, 1};
+  for (size_t k = 0; k < 3; ++k) {
+    auto icon = list->unit_container_array[k]->child_as<platform::Clip>("icon_var");
+    ASSERT_TRUE(icon) << k;
+    EXPECT_EQ(frames[k], icon->current_frame()) << k;
+  }
+}
+
 // A bar's colour blocks when the art lacks one of their classes: the blocks
 // made stand side by side, every one but the last a tenth of the marker, and
 // the last makes the whole the percentage of it.
