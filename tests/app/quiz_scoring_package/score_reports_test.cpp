@@ -73,6 +73,15 @@ class ScoreReports : public lendora_test::ShelfFixture {
     return std::dynamic_pointer_cast<T>(panel->score_info_var);
   }
   std::string text(const platform::DisplayObject& o, std::string_view name) const { return text_of(o, name); }
+  // The online panel's list, built 0.4 s after it is asked for and fed.
+  std::shared_ptr<lendora::with_internet::quiz_score_chart_class> open_online_list(
+      lendora::score_main_with_internet_class& online) {
+    online.open_report_function(lendora::statics::SCORE_LIST_STATIC);
+    runtime.advance(410);
+    runtime.drain();
+    runtime.advance(10);
+    return std::dynamic_pointer_cast<lendora::with_internet::quiz_score_chart_class>(online.score_info_var);
+  }
 
   std::shared_ptr<lendora::score_main_without_internet_class> panel;
 };
@@ -207,12 +216,7 @@ TEST_F(ScoreReports, TheOnlineListAndAProbeThatFindsNoService) {
   EXPECT_EQ(2, shield->current_frame()) << "checking";
   wait_real([&] { return shield->current_frame() == 1; });
   EXPECT_TRUE(shield->visible()) << "offline";
-  online->open_report_function(lendora::statics::SCORE_LIST_STATIC);
-  runtime.advance(410);
-  runtime.drain();
-  runtime.advance(10);
-  auto list =
-      std::dynamic_pointer_cast<lendora::with_internet::quiz_score_chart_class>(online->score_info_var);
+  auto list = open_online_list(*online);
   ASSERT_TRUE(list);
   ASSERT_EQ(2, list->books());
   EXPECT_TRUE(list->pointer_var);
@@ -248,12 +252,7 @@ TEST_F(ScoreReports, HeaderIconsFollowTheBookChosenAndTheOnlineListsBooks) {
   auto online = std::make_shared<lendora::score_main_with_internet_class>(panel->start_x, panel->bar_height);
   online->category_level_var = "k";
   shelf->add_child(online);
-  online->open_report_function(lendora::statics::SCORE_LIST_STATIC);
-  runtime.advance(410);
-  runtime.drain();
-  runtime.advance(10);
-  auto list =
-      std::dynamic_pointer_cast<lendora::with_internet::quiz_score_chart_class>(online->score_info_var);
+  auto list = open_online_list(*online);
   ASSERT_TRUE(list);
   ASSERT_EQ(3, list->books());
   const int frames[] = {1, 2, 1};
