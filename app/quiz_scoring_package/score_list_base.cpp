@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "app/main.h"
 #include "app/misc_package/statics.h"
@@ -17,40 +18,38 @@ using platform::Container;
 using platform::DisplayObject;
 using platform::xml::Node;
 
-void set_text(const DisplayObject& owner, std::string_view name, const std::string& text) {
-  if (auto field = ui_links::find_as<platform::TextField>(owner, name)) field->set_text(text);
-}
-
 }  // namespace
+
+score_list_base::score_list_base(std::string level, std::string unit)
+    : score_report(std::move(level), std::move(unit)) {}
+
+std::string score_list_base::text_of(const platform::RecordRef& row, const std::string& key) {
+  return row->text(key).value_or("");
+}
 
 std::vector<std::vector<score_list_base::Rows>> score_list_base::group_function(
     const std::vector<Node>& assessments, const std::function<std::string(const Node&)>& category) {
-  // Levels, then units within a level, in order of first occurrence.
-  std::vector<std::string> levels;
-  for (const Node& a : assessments)
-    if (std::find(levels.begin(), levels.end(), a.attr("level")) == levels.end())
-      levels.push_back(a.attr("level"));
+  // Levels, then units within a level, in order of first occurrence; one
+  // pass over the rows.
   std::vector<std::vector<Rows>> bag;
-  for (const std::string& level : levels) {
-    std::vector<std::string> units;
-    for (const Node& a : assessments)
-      if (a.attr("level") == level && std::find(units.begin(), units.end(), a.attr("unit")) == units.end())
-        units.push_back(a.attr("unit"));
-    std::vector<Rows> groups;
-    for (const std::string& unit : units) {
-      Rows rows;
-      for (const Node& a : assessments) {
-        if (a.attr("level") != level || a.attr("unit") != unit) continue;
-        rows.push_back(platform::make_record({{statics::QUIZ_LEVEL_STATICS, level},
-                                              {statics::QUIZ_UNIT_STATICS, unit},
-                                              {statics::QUIZ_SCORE_STATICS, a.attr("score")},
-                                              {statics::QUIZ_NAME_STATICS, a.text()},
-                                              {statics::QUIZ_CATEGORY_STATICS, category(a)},
-                                              {"menuFrame", a.attr("menuFrame")}}));
-      }
-      groups.push_back(std::move(rows));
+  std::unordered_map<std::string, size_t> level_at;
+  std::vector<std::unordered_map<std::string, size_t>> unit_at;
+  for (const Node& a : assessments) {
+    const std::string level = a.attr("level"), unit = a.attr("unit");
+    auto [l, new_level] = level_at.try_emplace(level, bag.size());
+    if (new_level) {
+      bag.emplace_back();
+      unit_at.emplace_back();
     }
-    bag.push_back(std::move(groups));
+    auto& groups = bag[l->second];
+    auto [u, new_unit] = unit_at[l->second].try_emplace(unit, groups.size());
+    if (new_unit) groups.emplace_back();
+    groups[u->second].push_back(platform::make_record({{statics::QUIZ_LEVEL_STATICS, level},
+                                                       {statics::QUIZ_UNIT_STATICS, unit},
+                                                       {statics::QUIZ_SCORE_STATICS, a.attr("score")},
+                                                       {statics::QUIZ_NAME_STATICS, a.text()},
+                                                       {statics::QUIZ_CATEGORY_STATICS, category(a)},
+                                                       {"menuFrame", a.attr("menuFrame")}}));
   }
   return bag;
 }
@@ -94,6 +93,63 @@ void score_list_base::assign_bar_function(Container& bar, const std::string& nam
     x += block->width();
     bar.add_child(block);
   }
+}
+
+// ---- The books ------------------------------------------------------------------------
+
+void score_list_base::lay_out_function() {
+  init_books_container_function();
+  init_view_function();
+  resize_host_function();
+  add_background_function(main::stage_fullScreenWidth, scroll_container_var->height());
+}
+
+score_list_base::Book score_list_base::make_book_function(const std::string& icon_class,
+                                                          bool has_icon) const {
+  const double W = main::stage_fullScreenWidth, g = statics::app_gap;
+  Book book{std::make_shared<Container>(), nullptr, platform::Rect{1.2 * g, 2 * g, W / 5 - 4 * g, 0}};
+  book.box->set_mouse_children(false);
+  if (has_icon && (book.icon = ui_links::create_as<Clip>(icon_class))) {
+    book.icon->set_name("icon_var");
+    book.icon->goto_and_stop(1);
+    book.icon->set_scale((W / 5 - 4 * g) / book.icon->width());
+    book.icon->set_position(1.2 * g, 2 * g);
+    book.box->add_child(book.icon);
+    book.icon_place = book.icon->bounds();
+  }
+  return book;
+}
+
+std::shared_ptr<Container> score_list_base::add_bars_function(const Book& book, const Rows& rows,
+                                                              const std::string& bar_class, double width) {
+  const double g = statics::app_gap;
+  std::shared_ptr<Container> last;
+  for (size_t k = 0; k < rows.size(); ++k) {
+    auto bar = ui_links::create_as<Container>(bar_class);
+    if (!bar) continue;
+    bar->set_name("bar_" + std::to_string(k));
+    // Bars are all made alike: the first one made is measured for all (a
+    // bar's bounds walk all of its art).
+    if (!bar_size_) bar_size_.emplace(bar->width(), 0);
+    bar->set_scale(width / bar_size_->first);
+    if (bar_size_->second == 0) bar_size_->second = bar->height();
+    bar->set_position(book.icon_place.right() + g,
+                      2 * g + static_cast<double>(k) * (bar_size_->second + 2 * g));
+    book.box->add_child(bar);
+    rows[k]->set(statics::QUIZ_BAR_STATICS, platform::Value(bar));
+    last = bar;
+  }
+  return last;
+}
+
+void score_list_base::close_book_function(const Book& book, const std::string& title, double bottom) {
+  const double g = statics::app_gap;
+  book.box->set_name(title);
+  unit_container_array.push_back(book.box);
+  auto content = book.box->local_bounds(false).value_or(platform::Rect{});
+  book.box->graphics().begin_fill(0xFFFFFF, 0);
+  book.box->graphics().draw_rect(0, 0, content.right() + g, content.bottom() + bottom);
+  book.box->graphics().end_fill();
 }
 
 // ---- The view -------------------------------------------------------------------------
@@ -242,44 +298,13 @@ void score_list_base::init_slider_function() {
       add_child(divider_var);
     }
   }
-  std::weak_ptr<DisplayObject> self = weak_from_this();
-  auto list = [self] { return std::static_pointer_cast<score_list_base>(self.lock()); };
-  listen(*base_var, platform::event::click, [list](platform::Event&) {
-    if (auto l = list()) l->on_jump_function();
-  });
-  listen(*pointer_var, platform::event::mouse_down, [list](platform::Event&) {
-    if (auto l = list()) l->start_slide_function();
-  });
-  listen(*pointer_var, platform::event::mouse_out, [list](platform::Event&) {
-    auto l = list();
-    if (!l || !l->allow_slide_var || l->frame_listener_) return;
-    std::weak_ptr<score_list_base> weak = l;
-    l->frame_listener_ = l->listen(*l, platform::event::enter_frame, [weak](platform::Event&) {
-      if (auto s = weak.lock()) s->sliding_action_function();
-    });
-  });
-  auto end = [list](platform::Event&) {
-    if (auto l = list()) l->end_slide_function();
-  };
-  listen(*pointer_var, platform::event::mouse_up, end);
-  listen(*pointer_var, platform::event::release_outside, end);
-  listen(*pointer_var, platform::event::mouse_move, [list](platform::Event&) {
-    if (auto l = list()) l->sliding_action_function();
-  });
+  listen_slider_function(*base_var, *pointer_var);
 }
 
 void score_list_base::start_slide_function() {
   allow_slide_var = true;
   pointer_var->start_drag(false, platform::Rect{pointer_var->x(), base_top(), 0, slide_amount_var});
   sliding_action_function();
-}
-
-void score_list_base::end_slide_function() {
-  allow_slide_var = false;
-  pointer_var->stop_drag();
-  pointer_var->goto_and_stop(1);
-  if (frame_listener_) unlisten(frame_listener_);
-  frame_listener_ = 0;
 }
 
 void score_list_base::show_title_function(int i, int frame) {

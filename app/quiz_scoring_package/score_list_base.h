@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/quiz_scoring_package/score_report.h"
@@ -25,12 +26,12 @@ class score_list_base : public score_report {
  public:
   using Rows = std::vector<platform::RecordRef>;
 
+  platform::xml::Document xml_var;
   // Levels, each a list of unit groups (books), each a list of rows.
   std::vector<std::vector<Rows>> assessment_bag_var;
   std::vector<std::shared_ptr<platform::Container>> unit_container_array;
   std::shared_ptr<platform::Container> scroll_container_var;
   std::shared_ptr<platform::Shape> mask_container_var;
-  std::shared_ptr<platform::DisplayObject> bg_var;
   std::shared_ptr<platform::DisplayObject> base_var;
   std::shared_ptr<platform::Clip> pointer_var;
   std::shared_ptr<platform::DisplayObject> divider_var;
@@ -39,7 +40,6 @@ class score_list_base : public score_report {
   double slide_amount_var = 0;
   double top_part_var = 0;
   bool allow_drag_var = false;
-  bool allow_slide_var = false;
 
   // The number of books and the book chosen for a slider position (the
   // jump's and the slide's rules), exposed for their tables.
@@ -59,13 +59,40 @@ class score_list_base : public score_report {
                                   const std::string& shown, std::optional<double> percent);
 
  protected:
+  score_list_base(std::string level, std::string unit);
+
+  static std::string text_of(const platform::RecordRef& row, const std::string& key);
+  // The books, the view over them and the background, once the rows are
+  // grouped; the host is asked to fit the list.
+  void lay_out_function();
+  virtual void init_books_container_function() = 0;
+  // A book container with its menu icon at the left when the icon's class
+  // is there (else the icon's place stays empty).
+  struct Book {
+    std::shared_ptr<platform::Container> box;
+    std::shared_ptr<platform::Clip> icon;
+    platform::Rect icon_place;
+  };
+  Book make_book_function(const std::string& icon_class, bool has_icon) const;
+  // Bars of the class, one for each row (which keeps it), scaled to the
+  // width and stacked from the top right of the icon's place; the last bar
+  // made, if any.
+  std::shared_ptr<platform::Container> add_bars_function(const Book& book, const Rows& rows,
+                                                         const std::string& bar_class, double width);
+  // A bar's height as the list's bars are made (they are all alike).
+  double bar_height() const { return bar_size_ ? bar_size_->second : 0; }
+  // The book's clear backing, reaching a gap right of its content and
+  // `bottom` below it, so all of it takes taps; then the book is listed
+  // under its title.
+  void close_book_function(const Book& book, const std::string& title, double bottom);
   // The holder, the mask, the stacking and the scroll range.
   void init_view_function();
   // Raises the scroll range to where the last book can reach the top.
   void compute_scroll_range_function();
   void init_slider_function();
-  void on_jump_function();
-  void sliding_action_function();
+  void on_jump_function() override;
+  void start_slide_function() override;
+  void sliding_action_function() override;
 
   virtual double slide_travel_function(double base_height, double pointer_height) const = 0;
   virtual void jump_content_function(int i, double d) = 0;
@@ -80,14 +107,14 @@ class score_list_base : public score_report {
   double base_top() const;
 
  private:
-  void start_slide_function();
-  void end_slide_function();
   // Shows only the books the mask lets be seen: a long list dragged or slid
   // then draws a few books a frame, not all of them.
   void show_books_in_view_function();
-  platform::ListenerId frame_listener_ = 0;
   double shown_for_y_ = 0;
   double content_height_ = 0;
+  // A fresh bar's own width and, once scaled, its height: measured on the
+  // first bar, as every bar of the list is made alike.
+  std::optional<std::pair<double, double>> bar_size_;
   // Each book's top and height in the content, as stacked.
   std::vector<std::pair<double, double>> book_extents_;
 };

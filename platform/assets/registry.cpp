@@ -125,49 +125,96 @@ void draw(Graphics& g, const json& ops, const std::string& where) {
   }
 }
 
-std::shared_ptr<TextField> make_text(const json& t) {
-  auto f = std::make_shared<TextField>();
-  TextFormat fmt;
-  if (t.contains("font")) fmt.font = t["font"].get<std::string>();
-  if (t.contains("size")) fmt.size = t["size"].get<double>();
-  if (t.contains("color")) fmt.color = color_of(t["color"], "text");
-  if (t.contains("bold")) fmt.bold = t["bold"].get<bool>();
-  if (t.contains("align")) {
-    std::string a = t["align"].get<std::string>();
-    fmt.align = a == "center" ? TextAlign::center : a == "right" ? TextAlign::right : TextAlign::left;
-  }
-  if (t.contains("leading")) fmt.leading = t["leading"].get<double>();
-  f->set_default_text_format(fmt);
-  f->set_width(t.value("width", 100.0));
-  f->set_height(t.value("height", 20.0));
-  f->set_multiline(t.value("multiline", false));
-  f->set_word_wrap(t.value("wordWrap", false));
-  f->set_input(t.value("input", false));
-  f->set_selectable(t.value("selectable", false));
-  f->set_display_as_password(t.value("password", false));
-  f->set_max_chars(t.value("maxChars", 0));
-  if (t.contains("restrict")) f->set_restrict(t["restrict"].get<std::string>());
-  std::string as = t.value("autoSize", std::string("none"));
-  f->set_auto_size(as == "left"     ? AutoSize::left
-                   : as == "center" ? AutoSize::center
-                   : as == "right"  ? AutoSize::right
-                                    : AutoSize::none);
-  if (t.contains("html"))
-    f->set_html_text(t["html"].get<std::string>());
-  else
-    f->set_text(t.value("text", std::string()));
-  return f;
-}
+// A text child as its description gives it, read once when the library is
+// loaded: every instance is made from this without reading the JSON again.
+struct TextSpec {
+  TextFormat format;
+  double width, height;
+  bool multiline, word_wrap, input, selectable, password;
+  int max_chars;
+  std::optional<std::string> restrict_to;
+  AutoSize auto_size;
+  std::optional<std::string> html;
+  std::string text;
 
-void place(DisplayObject& o, const json& c) {
-  o.set_position(c.value("x", 0.0), c.value("y", 0.0));
-  o.set_scale_x(c.value("scaleX", 1.0));
-  o.set_scale_y(c.value("scaleY", 1.0));
-  o.set_rotation(c.value("rotation", 0.0));
-  o.set_alpha(c.value("alpha", 1.0));
-  o.set_visible(c.value("visible", true));
-  if (c.contains("mouseEnabled")) o.set_mouse_enabled(c["mouseEnabled"].get<bool>());
-}
+  explicit TextSpec(const json& t) {
+    if (t.contains("font")) format.font = t["font"].get<std::string>();
+    if (t.contains("size")) format.size = t["size"].get<double>();
+    if (t.contains("color")) format.color = color_of(t["color"], "text");
+    if (t.contains("bold")) format.bold = t["bold"].get<bool>();
+    if (t.contains("align")) {
+      std::string a = t["align"].get<std::string>();
+      format.align = a == "center" ? TextAlign::center : a == "right" ? TextAlign::right : TextAlign::left;
+    }
+    if (t.contains("leading")) format.leading = t["leading"].get<double>();
+    width = t.value("width", 100.0);
+    height = t.value("height", 20.0);
+    multiline = t.value("multiline", false);
+    word_wrap = t.value("wordWrap", false);
+    input = t.value("input", false);
+    selectable = t.value("selectable", false);
+    password = t.value("password", false);
+    max_chars = t.value("maxChars", 0);
+    if (t.contains("restrict")) restrict_to = t["restrict"].get<std::string>();
+    std::string as = t.value("autoSize", std::string("none"));
+    auto_size = as == "left"     ? AutoSize::left
+                : as == "center" ? AutoSize::center
+                : as == "right"  ? AutoSize::right
+                                 : AutoSize::none;
+    if (t.contains("html"))
+      html = t["html"].get<std::string>();
+    else
+      text = t.value("text", std::string());
+  }
+
+  std::shared_ptr<TextField> make() const {
+    auto f = std::make_shared<TextField>();
+    f->set_default_text_format(format);
+    f->set_width(width);
+    f->set_height(height);
+    f->set_multiline(multiline);
+    f->set_word_wrap(word_wrap);
+    f->set_input(input);
+    f->set_selectable(selectable);
+    f->set_display_as_password(password);
+    f->set_max_chars(max_chars);
+    if (restrict_to) f->set_restrict(*restrict_to);
+    f->set_auto_size(auto_size);
+    if (html)
+      f->set_html_text(*html);
+    else
+      f->set_text(text);
+    return f;
+  }
+};
+
+// Where a child stands in its clip, read once when the library is loaded.
+struct Placement {
+  double x, y, scale_x, scale_y, rotation, alpha;
+  bool visible;
+  std::optional<bool> mouse_enabled;
+
+  explicit Placement(const json& c)
+      : x(c.value("x", 0.0)),
+        y(c.value("y", 0.0)),
+        scale_x(c.value("scaleX", 1.0)),
+        scale_y(c.value("scaleY", 1.0)),
+        rotation(c.value("rotation", 0.0)),
+        alpha(c.value("alpha", 1.0)),
+        visible(c.value("visible", true)) {
+    if (c.contains("mouseEnabled")) mouse_enabled = c["mouseEnabled"].get<bool>();
+  }
+
+  void apply(DisplayObject& o) const {
+    o.set_position(x, y);
+    o.set_scale_x(scale_x);
+    o.set_scale_y(scale_y);
+    o.set_rotation(rotation);
+    o.set_alpha(alpha);
+    o.set_visible(visible);
+    if (mouse_enabled) o.set_mouse_enabled(*mouse_enabled);
+  }
+};
 
 }  // namespace
 
@@ -369,46 +416,50 @@ std::shared_ptr<Library> Registry::Impl::parse(const std::string& folder, const 
           std::stable_sort(child.keys.begin(), child.keys.end(),
                            [](auto& a, auto& b) { return a.frame < b.frame; });
         }
-        json child_json = k;
+        const Placement at(k);
         if (k.contains("class")) {
           std::string ref = k["class"].get<std::string>();
           references[cname].emplace_back(ref, cw);
           std::string lib_name = lib->name;
-          child.make = [weak, ref, lib_name, child_json]() -> std::shared_ptr<DisplayObject> {
+          child.make = [weak, ref, lib_name, at]() -> std::shared_ptr<DisplayObject> {
             auto impl = weak.lock();
             if (!impl) return nullptr;
             // A plain name means this library's class first.
             std::shared_ptr<DisplayObject> o;
             if (ref.find('.') == std::string::npos) o = impl->make(lib_name + "." + ref);
             if (!o) o = impl->make(ref);
-            if (o) place(*o, child_json);
+            if (o) at.apply(*o);
             return o;
           };
         } else if (k.contains("shape")) {
-          auto probe = std::make_shared<Shape>();
-          draw(probe->graphics(), k["shape"], cw);
-          child.make = [child_json, cw]() -> std::shared_ptr<DisplayObject> {
+          // Drawn and measured once here: every instance copies the drawing
+          // with its bounds, so screens of many instances neither read the
+          // steps again nor flatten the same curves each time.
+          auto drawing = std::make_shared<Graphics>();
+          draw(*drawing, k["shape"], cw);
+          drawing->bounds(true);
+          drawing->bounds(false);
+          child.make = [drawing, at]() -> std::shared_ptr<DisplayObject> {
             auto s = std::make_shared<Shape>();
-            try {
-              draw(s->graphics(), child_json["shape"], cw);
-            } catch (const Bad&) {
-            }
-            place(*s, child_json);
+            s->graphics() = *drawing;
+            at.apply(*s);
             return s;
           };
         } else if (k.contains("text")) {
           if (!k["text"].is_object()) throw Bad{cw + ": \"text\" must be an object"};
-          make_text(k["text"]);
-          child.make = [child_json]() -> std::shared_ptr<DisplayObject> {
-            auto f = make_text(child_json["text"]);
-            place(*f, child_json);
+          auto spec = std::make_shared<const TextSpec>(k["text"]);
+          spec->make();
+          child.make = [spec, at]() -> std::shared_ptr<DisplayObject> {
+            auto f = spec->make();
+            at.apply(*f);
             return f;
           };
         } else if (k.contains("picture")) {
           auto data = picture(k["picture"].get<std::string>(), cw);
-          child.make = [child_json, data]() -> std::shared_ptr<DisplayObject> {
-            auto b = std::make_shared<Bitmap>(data, child_json.value("smoothing", false));
-            place(*b, child_json);
+          const bool smoothing = k.value("smoothing", false);
+          child.make = [data, smoothing, at]() -> std::shared_ptr<DisplayObject> {
+            auto b = std::make_shared<Bitmap>(data, smoothing);
+            at.apply(*b);
             return b;
           };
         } else {

@@ -25,7 +25,9 @@ void deliver_to_subtree(DisplayObject& root, std::string_view type) {
   for (DisplayObject* o : order) all.push_back(o->weak_from_this().lock());
   for (size_t i = 0; i < all.size(); ++i) {
     DisplayObject* o = all[i] ? all[i].get() : (i == 0 ? &root : nullptr);
-    if (!o) continue;
+    // The event does not bubble: an object without a listener for it has
+    // nothing to hear (a large tree added at once has mostly such objects).
+    if (!o || !o->has_listener(type)) continue;
     Event e(type);
     e.target = all[i];
     e.current_target = all[i];

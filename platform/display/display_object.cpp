@@ -336,6 +336,9 @@ bool DisplayObject::dispatch(Event& e) {
     DisplayObject* o = i == 0 ? at : chain[i].get();
     if (!o) break;
     e.current_target = chain[i];
+    // Only a listener reads the pointer in its object's space: events that
+    // walk whole trees (added to the stage) skip the matrices elsewhere.
+    if (!o->has_listener(e.type)) continue;
     Point local = o->global_to_local({e.stage_x, e.stage_y});
     e.local_x = local.x;
     e.local_y = local.y;

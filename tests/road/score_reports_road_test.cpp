@@ -51,10 +51,13 @@ class ScoreReportsRoad : public road::RoadTest, public ::testing::WithParamInter
   std::unique_ptr<Session> open_at_size() {
     return open(DeviceKind::android, GetParam().width, GetParam().height);
   }
-  // A typed login after the first start, up to the shelf with its top bar.
-  void log_in_as(Session& session, const std::string& login, const std::string& password) {
-    RoadTest::log_in_as(session, login, password);
-    ASSERT_EQ("", run(session, "wait 4100\n"));
+  // A start at the test's size and a typed login, up to the shelf with its
+  // top bar.
+  std::unique_ptr<Session> logged_in(const std::string& login, const std::string& password) {
+    auto session = open_at_size();
+    log_in_as(*session, login, password);
+    EXPECT_EQ("", run(*session, "wait 4100\n"));
+    return session;
   }
   void shot(Session& session, const std::string& name) {
     ASSERT_EQ("", run(session, "shot " + name + GetParam().suffix + "\n"));
@@ -116,8 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ScoreReportsRoad,
                          });
 
 TEST_P(ScoreReportsRoad, DorasListIsDraggedJumpedAndSlid) {
-  auto session = open_at_size();
-  log_in_as(*session, "dora", "daisy50");
+  auto session = logged_in("dora", "daisy50");
   auto list = open_report<DeviceList>(*session, "btn_quiz_score");
   ASSERT_TRUE(list);
   ASSERT_EQ(13, list->books()) << "every book she played";
@@ -194,8 +196,7 @@ TEST_P(ScoreReportsRoad, DorasListIsDraggedJumpedAndSlid) {
 }
 
 TEST_P(ScoreReportsRoad, AListOfOneBookIsEnlarged) {
-  auto session = open_at_size();
-  log_in_as(*session, "ben", "banana8");
+  auto session = logged_in("ben", "banana8");
   auto list = open_report<DeviceList>(*session, "btn_quiz_score");
   ASSERT_TRUE(list);
   ASSERT_EQ(1, list->books());
@@ -205,8 +206,7 @@ TEST_P(ScoreReportsRoad, AListOfOneBookIsEnlarged) {
 }
 
 TEST_P(ScoreReportsRoad, TheCategoryChartTabByTabAndItsStripDragged) {
-  auto session = open_at_size();
-  log_in_as(*session, "dora", "daisy50");
+  auto session = logged_in("dora", "daisy50");
   auto chart = open_report<lendora::category_chart_class>(*session, "btn_category_chart");
   ASSERT_TRUE(chart);
   ASSERT_EQ(3u, chart->category_buttons_array_var.size());
@@ -249,8 +249,7 @@ TEST_P(ScoreReportsRoad, TheCategoryChartTabByTabAndItsStripDragged) {
 }
 
 TEST_P(ScoreReportsRoad, TheBookChartTappedMidBaseAndDraggedToTheEnd) {
-  auto session = open_at_size();
-  log_in_as(*session, "dora", "daisy50");
+  auto session = logged_in("dora", "daisy50");
   auto chart = open_report<lendora::book_chart_class>(*session, "btn_book_chart");
   ASSERT_TRUE(chart);
   ASSERT_EQ(13, chart->books());
@@ -276,8 +275,7 @@ TEST_P(ScoreReportsRoad, TheBookChartTappedMidBaseAndDraggedToTheEnd) {
 }
 
 TEST_P(ScoreReportsRoad, TheButtonsAroundAReport) {
-  auto session = open_at_size();
-  log_in_as(*session, "dora", "daisy50");
+  auto session = logged_in("dora", "daisy50");
   auto list = open_report<DeviceList>(*session, "btn_quiz_score");
   ASSERT_TRUE(list);
   // Another button: the list goes at once, the chart comes 0.4 s later.
@@ -310,8 +308,7 @@ TEST_P(ScoreReportsRoad, TheButtonsAroundAReport) {
 }
 
 TEST_P(ScoreReportsRoad, HomeClosesTheReportAndThePanel) {
-  auto session = open_at_size();
-  log_in_as(*session, "dora", "daisy50");
+  auto session = logged_in("dora", "daisy50");
   auto chart = open_report<lendora::book_chart_class>(*session, "btn_book_chart");
   ASSERT_TRUE(chart);
   ASSERT_EQ("",
@@ -324,8 +321,7 @@ TEST_P(ScoreReportsRoad, HomeClosesTheReportAndThePanel) {
 }
 
 TEST_P(ScoreReportsRoad, CleoHasOneEmptyBookTheChartsNoteAndWithoutAScoreFileTheShield) {
-  auto session = open_at_size();
-  log_in_as(*session, "cleo", "cherry9");
+  auto session = logged_in("cleo", "cherry9");
   auto list = open_report<DeviceList>(*session, "btn_quiz_score");
   ASSERT_TRUE(list);
   ASSERT_EQ(1, list->books()) << "one empty container";
@@ -355,8 +351,7 @@ TEST_P(ScoreReportsRoad, CleoHasOneEmptyBookTheChartsNoteAndWithoutAScoreFileThe
 }
 
 TEST_P(ScoreReportsRoad, TheOnlinePanelProbesTheService) {
-  auto session = open_at_size();
-  log_in_as(*session, "dora", "daisy50");
+  auto session = logged_in("dora", "daisy50");
   // The online panel in place of the device's.
   auto s = shelf();
   auto local = s->side_menu_var;

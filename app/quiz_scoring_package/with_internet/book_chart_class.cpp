@@ -14,37 +14,17 @@ namespace {
 using platform::Clip;
 using platform::xml::Node;
 
-void set_text(const platform::DisplayObject& owner, std::string_view name, const std::string& text) {
-  if (auto field = ui_links::find_as<platform::TextField>(owner, name)) field->set_text(text);
-}
-
 }  // namespace
 
 book_chart_class::book_chart_class(std::string level, std::string unit)
-    : score_document_report(std::move(level), std::move(unit)) {}
+    : score_chart_base(std::move(level), std::move(unit), 0.2) {}
 
-void book_chart_class::build() {
-  top_part_var = main::stage_fullScreenHeight * 0.2;
-  score_document_report::build();
+void book_chart_class::init_header_function() {
+  add_divider_function(0);
+  arrange_xml_function();
 }
 
-void book_chart_class::on_document_function(const platform::xml::Document& document) {
-  const double W = main::stage_fullScreenWidth, H = main::stage_fullScreenHeight;
-  xml_var = document;
-  if (!divider_var && (divider_var = ui_links::create("zov_ui.divider_horizonal_link"))) {
-    divider_var->set_name("divider_var");
-    divider_var->set_scale(W / divider_var->width());
-    divider_var->set_position(W / 2 - divider_var->width() / 2, top_part_var);
-    add_child(divider_var);
-  }
-  arrange_xml_function();
-  if (!bg_var && (bg_var = ui_links::create("zov_ui.bg_bottom_score_class"))) {
-    bg_var->set_name("bg_var");
-    bg_var->set_width(W);
-    bg_var->set_height(H);
-    add_child_at(bg_var, 0);
-  }
-  resize_host_function();
+void book_chart_class::show_first_function() {
   init_slider_function();
   draw_graph_function(0);
 }
@@ -125,35 +105,13 @@ void book_chart_class::init_slider_function() {
   }
   slide_amount_var = base_var->width();
 
-  std::weak_ptr<platform::DisplayObject> self = weak_from_this();
-  auto chart = [self] { return std::static_pointer_cast<book_chart_class>(self.lock()); };
-  listen(*base_var, platform::event::click, [chart](platform::Event&) {
-    if (auto c = chart()) c->on_jump_function();
-  });
-  listen(*pointer_var, platform::event::mouse_down, [chart](platform::Event&) {
-    auto c = chart();
-    if (!c) return;
-    c->allow_slide_var = true;
-    c->pointer_var->start_drag(false,
-                               platform::Rect{c->base_var->x(), c->pointer_var->y(), c->slide_amount_var, 0});
-    c->sliding_action_function();
-  });
-  listen(*pointer_var, platform::event::mouse_out, [chart](platform::Event&) {
-    auto c = chart();
-    if (!c || !c->allow_slide_var || c->frame_listener_) return;
-    std::weak_ptr<book_chart_class> weak = c;
-    c->frame_listener_ = c->listen(*c, platform::event::enter_frame, [weak](platform::Event&) {
-      if (auto s = weak.lock()) s->sliding_action_function();
-    });
-  });
-  auto end = [chart](platform::Event&) {
-    if (auto c = chart()) c->end_slide_function();
-  };
-  listen(*pointer_var, platform::event::mouse_up, end);
-  listen(*pointer_var, platform::event::release_outside, end);
-  listen(*pointer_var, platform::event::mouse_move, [chart](platform::Event&) {
-    if (auto c = chart()) c->sliding_action_function();
-  });
+  listen_slider_function(*base_var, *pointer_var);
+}
+
+void book_chart_class::start_slide_function() {
+  allow_slide_var = true;
+  pointer_var->start_drag(false, platform::Rect{base_var->x(), pointer_var->y(), slide_amount_var, 0});
+  sliding_action_function();
 }
 
 int book_chart_class::index_function(double x) const {
@@ -199,25 +157,11 @@ void book_chart_class::label_shifting_function(int i) {
   label->set_x(-(L / books()) * i);
 }
 
-void book_chart_class::end_slide_function() {
-  allow_slide_var = false;
-  if (!pointer_var) return;
-  pointer_var->stop_drag();
-  pointer_var->goto_and_stop(1);
-  if (frame_listener_) unlisten(frame_listener_);
-  frame_listener_ = 0;
-}
-
 void book_chart_class::draw_graph_function(int i) {
-  drop(graph_var);
   std::vector<platform::RecordRef> records;
   if (i >= 0 && i < books()) records = book_bag_array_var[static_cast<size_t>(i)];
   shown_ = i;
-  graph_var =
-      std::make_shared<draw_bar_graph_class>(top_part_var, std::move(records), statics::SCORE_BOOK_STATIC);
-  graph_var->set_name("graph_var");
-  // Beneath the header, so its taps stay the header's.
-  add_child_at(graph_var, bg_var && bg_var->parent_ptr() == this ? 1 : 0);
+  show_graph_function(std::move(records), statics::SCORE_BOOK_STATIC);
 }
 
 }  // namespace lendora

@@ -25,32 +25,12 @@ std::string name_part(const std::string& name) {
 }  // namespace
 
 category_chart_class::category_chart_class(std::string level, std::string unit)
-    : score_document_report(std::move(level), std::move(unit)) {}
+    : score_chart_base(std::move(level), std::move(unit), 0.125) {}
 
-void category_chart_class::build() {
-  top_part_var = main::stage_fullScreenHeight * 0.125;
-  score_document_report::build();
-}
-
-void category_chart_class::on_document_function(const platform::xml::Document& document) {
-  const double W = main::stage_fullScreenWidth, H = main::stage_fullScreenHeight;
-  xml_var = document;
-  if (!divider_var && (divider_var = ui_links::create("zov_ui.divider_horizonal_link"))) {
-    divider_var->set_name("divider_var");
-    divider_var->set_scale(W / divider_var->width());
-    divider_var->set_position(W / 2 - divider_var->width() / 2, top_part_var - 2 * divider_var->height());
-    add_child(divider_var);
-  }
+void category_chart_class::init_header_function() {
+  add_divider_function(2);
   init_category_tabs_function();
   arrange_xml_function();
-  if (!bg_var && (bg_var = ui_links::create("zov_ui.bg_bottom_score_class"))) {
-    bg_var->set_name("bg_var");
-    bg_var->set_width(W);
-    bg_var->set_height(H);
-    add_child_at(bg_var, 0);
-  }
-  resize_host_function();
-  draw_graph_function(0);
 }
 
 void category_chart_class::init_category_tabs_function() {
@@ -115,14 +95,9 @@ void category_chart_class::click_category_function(const Clip& tapped) {
 }
 
 void category_chart_class::draw_graph_function(size_t position) {
-  drop(graph_var);
   std::vector<platform::RecordRef> records;
   if (position < category_bag_array_var.size()) records = category_bag_array_var[position];
-  graph_var = std::make_shared<draw_bar_graph_class>(top_part_var, std::move(records),
-                                                     statics::SCORE_CATEGORY_STATIC);
-  graph_var->set_name("graph_var");
-  // Beneath the header, so its taps stay the header's.
-  add_child_at(graph_var, bg_var && bg_var->parent_ptr() == this ? 1 : 0);
+  show_graph_function(std::move(records), statics::SCORE_CATEGORY_STATIC);
 }
 
 }  // namespace lendora

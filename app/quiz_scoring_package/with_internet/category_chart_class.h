@@ -7,29 +7,23 @@
 #include <string>
 #include <vector>
 
-#include "app/quiz_scoring_package/draw_bar_graph_class.h"
-#include "app/quiz_scoring_package/score_report.h"
+#include "app/quiz_scoring_package/with_internet/score_chart_base.h"
 #include "platform/display/clip.h"
 
 namespace lendora {
 
-class category_chart_class : public score_document_report {
+class category_chart_class : public score_chart_base {
  public:
   category_chart_class(std::string level, std::string unit);
 
-  double top_part_var = 0;
-  platform::xml::Document xml_var;
   std::vector<std::shared_ptr<platform::Clip>> category_buttons_array_var;
   std::vector<std::vector<platform::RecordRef>> category_bag_array_var;
-  std::shared_ptr<platform::DisplayObject> divider_var;
-  std::shared_ptr<platform::DisplayObject> bg_var;
-  std::shared_ptr<draw_bar_graph_class> graph_var;
 
   void click_category_function(const platform::Clip& tab);
 
  protected:
-  void build() override;
-  void on_document_function(const platform::xml::Document& document) override;
+  void init_header_function() override;
+  void show_first_function() override { draw_graph_function(0); }
 
  private:
   void init_category_tabs_function();

@@ -5,50 +5,30 @@
 
 #include "app/main.h"
 #include "app/misc_package/statics.h"
-#include "app/quiz_scoring_package/score_report_source.h"
 #include "app/quiz_scoring_package/score_rules.h"
 #include "platform/display/clip.h"
 #include "platform/display/text_field.h"
 #include "platform/tween/tween_engine.h"
 
 namespace lendora::with_internet {
-namespace {
-
 using platform::Clip;
 using platform::Container;
 using platform::xml::Node;
 
-std::string text_of(const platform::RecordRef& r, const std::string& key) {
-  return r->text(key).value_or("");
-}
-
-}  // namespace
-
 quiz_score_chart_class::quiz_score_chart_class(std::string level, std::string unit)
-    : level_var(std::move(level)), unit_var(std::move(unit)) {
-  if (main::instance) main::instance->show_loading_function();
-}
+    : score_list_base(std::move(level), std::move(unit)) {}
 
 void quiz_score_chart_class::build() {
-  if (requested_) return;
-  requested_ = true;
   top_part_var = 0;
-  std::weak_ptr<platform::DisplayObject> self = weak_from_this();
-  score_report_source::get_score_xml_function(self, level_var, [self](const ScoreFeed& feed) {
-    if (auto list = std::static_pointer_cast<quiz_score_chart_class>(self.lock()))
-      list->process_recieved_data_function(feed);
-  });
+  get_score_xml_function(level_var);
 }
 
-void quiz_score_chart_class::process_recieved_data_function(const ScoreFeed& feed) {
-  if (fed_) return;
-  fed_ = true;
-  const auto* document = std::get_if<platform::xml::Document>(&feed);
-  if (!document || document->empty()) {
+void quiz_score_chart_class::on_document_function(const platform::xml::Document& document) {
+  if (document.empty()) {
     if (main::instance) main::instance->stop_loading_function();
     return;
   }
-  xml_var = *document;
+  xml_var = document;
   Node categories = xml_var.root().child("categories");
   assessment_bag_var = group_function(xml_var.root().child("assessments").elements("assessment"),
                                       [&categories](const Node& a) -> std::string {
@@ -56,18 +36,7 @@ void quiz_score_chart_class::process_recieved_data_function(const ScoreFeed& fee
                                           if (c.attr("category_id") == a.attr("category_id")) return c.text();
                                         return "UNKNOWN";
                                       });
-  init_books_container_function();
-  init_view_function();
-  resize_host_function();
-  if (!bg_var) {
-    bg_var = ui_links::create("zov_ui.bg_bottom_score_class");
-    if (bg_var) {
-      bg_var->set_name("bg_var");
-      bg_var->set_width(main::stage_fullScreenWidth);
-      bg_var->set_height(scroll_container_var->height());
-      add_child_at(bg_var, 0);
-    }
-  }
+  lay_out_function();
   assign_book_function();
   init_slider_function();
   if (main::instance) main::instance->stop_loading_function();
@@ -80,40 +49,19 @@ void quiz_score_chart_class::init_books_container_function() {
   Node titles = xml_var.root().child("bookTitles");
   for (const auto& level : assessment_bag_var) {
     for (const auto& rows : level) {
-      auto box = std::make_shared<Container>();
-      box->set_mouse_children(false);
-      platform::Rect icon_place{1.2 * g, 2 * g, W / 5 - 4 * g, 0};
-      if (has_icon) {
-        if (auto icon = ui_links::create_as<Clip>(icon_class)) {
-          icon->set_name("icon_var");
-          icon->goto_and_stop(1);
-          icon->set_scale((W / 5 - 4 * g) / icon->width());
-          icon->set_position(1.2 * g, 2 * g);
-          box->add_child(icon);
-          icon_place = icon->bounds();
-        }
-      }
-      std::shared_ptr<Container> last_bar;
-      for (size_t k = 0; k < rows.size(); ++k) {
-        auto bar = ui_links::create_as<Container>("zov_ui.score_bar_class");
-        if (!bar) continue;
-        bar->set_name("bar_" + std::to_string(k));
-        bar->set_scale(W * 11 / 15 / bar->width());
-        bar->set_position(icon_place.right() + g, 2 * g + static_cast<double>(k) * (bar->height() + 2 * g));
-        box->add_child(bar);
-        rows[k]->set(statics::QUIZ_BAR_STATICS, platform::Value(bar));
-        last_bar = bar;
-      }
+      Book book = make_book_function(icon_class, has_icon);
+      auto last_bar = add_bars_function(book, rows, "zov_ui.score_bar_class", W * 11 / 15);
+      const platform::Rect& icon_place = book.icon_place;
       if (auto divider = ui_links::create("zov_ui.divider_horizonal_link")) {
         divider->set_name("divider_var");
         divider->set_scale(W * 160 / 180 / divider->width());
         divider->set_alpha(0.8);
         double bar_x = last_bar ? last_bar->x() : icon_place.right() + g;
         double bar_w = last_bar ? last_bar->width() : 0;
-        double bar_bottom = last_bar ? last_bar->y() + last_bar->height() : 2 * g;
+        double bar_bottom = last_bar ? last_bar->y() + bar_height() : 2 * g;
         divider->set_position(bar_x + bar_w / 2 - icon_place.x - icon_place.width / 2 - divider->width() / 2,
                               bar_bottom + 2 * g);
-        box->add_child(divider);
+        book.box->add_child(divider);
       }
       const std::string key = text_of(rows.front(), statics::QUIZ_LEVEL_STATICS) + "-" +
                               text_of(rows.front(), statics::QUIZ_UNIT_STATICS);
@@ -123,12 +71,7 @@ void quiz_score_chart_class::init_books_container_function() {
           title = t.text();
           break;
         }
-      box->set_name(title);
-      unit_container_array.push_back(box);
-      auto content = box->local_bounds(false).value_or(platform::Rect{});
-      box->graphics().begin_fill(0xFFFFFF, 0);
-      box->graphics().draw_rect(0, 0, content.right() + g, content.bottom());
-      box->graphics().end_fill();
+      close_book_function(book, title, 0);
     }
   }
 }

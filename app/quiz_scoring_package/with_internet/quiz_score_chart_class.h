@@ -15,27 +15,21 @@ class quiz_score_chart_class : public score_list_base {
  public:
   quiz_score_chart_class(std::string level, std::string unit);
 
-  std::string level_var;
-  std::string unit_var;
-  platform::xml::Document xml_var;
-
-  void process_recieved_data_function(const ScoreFeed& feed);
-
   int jump_index_function(double d) const override;
   int slide_index_function(double d) const override;
 
  protected:
   void build() override;
+  void on_document_function(const platform::xml::Document& document) override;
   double slide_travel_function(double base_height, double pointer_height) const override;
   void jump_content_function(int i, double d) override;
   void slide_content_function(int i, double d) override;
   void content_moved_function() override;
 
+  void init_books_container_function() override;
+
  private:
-  void init_books_container_function();
   void assign_book_function();
-  bool requested_ = false;
-  bool fed_ = false;
 };
 
 }  // namespace lendora::with_internet

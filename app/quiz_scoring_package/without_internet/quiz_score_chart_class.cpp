@@ -10,22 +10,11 @@
 #include "platform/tween/tween_engine.h"
 
 namespace lendora::without_internet {
-namespace {
-
-using platform::Clip;
 using platform::Container;
 using platform::xml::Node;
 
-std::string text_of(const platform::RecordRef& r, const std::string& key) {
-  return r->text(key).value_or("");
-}
-
-}  // namespace
-
 quiz_score_chart_class::quiz_score_chart_class(std::string level, std::string unit, int tab_position)
-    : level_var(std::move(level)), unit_var(std::move(unit)), tab_position_var(tab_position) {
-  if (main::instance) main::instance->show_loading_function();
-}
+    : score_list_base(std::move(level), std::move(unit)), tab_position_var(tab_position) {}
 
 platform::xml::Document quiz_score_chart_class::convert_function(const platform::xml::Document* stored) {
   auto parsed = platform::xml::Document::parse(reformat);
@@ -60,19 +49,7 @@ void quiz_score_chart_class::process_xml_function() {
   xml_var = convert_function(stored);
   assessment_bag_var = group_function(xml_var.root().child("assessments").elements("assessment"),
                                       [](const Node&) { return ""; });
-  init_books_container_function();
-  init_view_function();
-
-  resize_host_function();
-  if (!bg_var) {
-    bg_var = ui_links::create("zov_ui.bg_bottom_score_class");
-    if (bg_var) {
-      bg_var->set_name("bg_var");
-      bg_var->set_width(main::stage_fullScreenWidth);
-      bg_var->set_height(scroll_container_var->height());
-      add_child_at(bg_var, 0);
-    }
-  }
+  lay_out_function();
   if (books() >= slider_enable_thrashole)
     init_slider_function();
   else
@@ -101,52 +78,25 @@ void quiz_score_chart_class::init_books_container_function() {
                                      : no_categories;
   for (const auto& level : assessment_bag_var) {
     for (const auto& rows : level) {
-      auto box = std::make_shared<Container>();
-      box->set_mouse_children(false);
-      // The icon's place, also when its class is missing: then it stays empty.
-      platform::Rect icon_place{1.2 * g, 2 * g, W / 5 - 4 * g, 0};
-      std::shared_ptr<Clip> icon;
-      if (has_icon && (icon = ui_links::create_as<Clip>(icon_class))) {
-        icon->set_name("icon_var");
-        icon->goto_and_stop(1);
-        icon->set_scale((W / 5 - 4 * g) / icon->width());
-        icon->set_position(1.2 * g, 2 * g);
-        box->add_child(icon);
-        icon_place = icon->bounds();
-      }
+      Book book = make_book_function(icon_class, has_icon);
       auto divider = ui_links::create("zov_ui.divider_horizonal_link");
       if (divider) {
         divider->set_name("divider_var");
         divider->set_scale(W * 163 / 180 / divider->width());
         divider->set_alpha(0.8);
-        divider->set_position(0, icon_place.bottom() + 2 * g);
-        box->add_child(divider);
+        divider->set_position(0, book.icon_place.bottom() + 2 * g);
+        book.box->add_child(divider);
       }
-      for (size_t k = 0; k < rows.size(); ++k) {
-        auto bar = ui_links::create_as<Container>("zov_ui.score_without_cat_bar_class");
-        if (!bar) continue;
-        bar->set_name("bar_" + std::to_string(k));
-        bar->set_scale(W * 11.15 / 15 / bar->width());
-        // Measured once: a bar's bounds walk all of its art.
-        const double bar_height = bar->height();
-        bar->set_position(icon_place.right() + g, 2 * g + static_cast<double>(k) * (bar_height + 2 * g));
-        box->add_child(bar);
-        rows[k]->set(statics::QUIZ_BAR_STATICS, platform::Value(std::static_pointer_cast<Container>(bar)));
-        if (divider && bar->y() + bar_height + 2 * g > divider->y())
-          divider->set_y(bar->y() + bar_height + 2 * g);
-      }
-      if (icon)
-        icon->goto_and_stop(
-            std::min(score_rules::menu_frame(text_of(rows.back(), "menuFrame")), icon->total_frames()));
+      auto last = add_bars_function(book, rows, "zov_ui.score_without_cat_bar_class", W * 11.15 / 15);
+      if (divider && last && last->y() + bar_height() + 2 * g > divider->y())
+        divider->set_y(last->y() + bar_height() + 2 * g);
+      if (book.icon)
+        book.icon->goto_and_stop(
+            std::min(score_rules::menu_frame(text_of(rows.back(), "menuFrame")), book.icon->total_frames()));
       const std::string lvl = text_of(rows.front(), statics::QUIZ_LEVEL_STATICS);
       const std::string unit = text_of(rows.front(), statics::QUIZ_UNIT_STATICS);
-      box->set_name(score_rules::book_title(model, lvl, unit).value_or(""));
-      unit_container_array.push_back(box);
-      auto content = box->local_bounds(false).value_or(platform::Rect{});
-      box->graphics().begin_fill(0xFFFFFF, 0);
-      box->graphics().draw_rect(0, 0, content.right() + g, content.bottom() + 2 * g);
-      box->graphics().end_fill();
-      if (divider) divider->set_width(box->width());
+      close_book_function(book, score_rules::book_title(model, lvl, unit).value_or(""), 2 * g);
+      if (divider) divider->set_width(book.box->width());
     }
   }
 }

@@ -21,10 +21,7 @@ class quiz_score_chart_class : public score_list_base {
 
   quiz_score_chart_class(std::string level, std::string unit, int tab_position);
 
-  std::string level_var;
-  std::string unit_var;
   int tab_position_var;
-  platform::xml::Document xml_var;
 
   // The stored scores as `assessment` elements (a store without a `book`,
   // or no store at all, leaves the template's one empty element).
@@ -42,8 +39,9 @@ class quiz_score_chart_class : public score_list_base {
   void slide_content_function(int i, double d) override;
   void content_moved_function() override;
 
+  void init_books_container_function() override;
+
  private:
-  void init_books_container_function();
   void enlarge_function();
   bool built_ = false;
 };

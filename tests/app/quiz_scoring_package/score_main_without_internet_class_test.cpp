@@ -31,6 +31,12 @@ class PanelTest : public ShelfFixture {
     panel->fly_function(statics::ANIMATE_FLY_IN);
     runtime.advance(300);
   }
+  // The shelf knows the panel is going, and 0.3 s later it is off the screen.
+  void expect_flown_out() {
+    EXPECT_FALSE(shelf->fly_toggle_var);
+    runtime.advance(300);
+    EXPECT_NEAR(W(), menu->x(), 1e-6);
+  }
   double W() const { return main::stage_fullScreenWidth; }
 
   std::shared_ptr<score_main_without_internet_class> panel;
@@ -78,9 +84,7 @@ TEST_F(PanelTest, FliesInAndOutInAThirdOfASecond) {
   panel->fly_function("fly_sideways");
   EXPECT_TRUE(shelf->fly_toggle_var);
   panel->fly_function(statics::ANIMATE_FLY_OUT);
-  EXPECT_FALSE(shelf->fly_toggle_var);
-  runtime.advance(300);
-  EXPECT_NEAR(W(), menu->x(), 1e-6);
+  expect_flown_out();
 }
 
 TEST_F(PanelTest, TheShieldCoversTheReportsUntilThereAreScores) {
@@ -91,9 +95,7 @@ TEST_F(PanelTest, TheShieldCoversTheReportsUntilThereAreScores) {
   auto covered = button("btn_quiz_score")->bounds_in(nullptr);
   EXPECT_EQ(shield, stage->target_at(covered.x + covered.width / 2, covered.y + covered.height / 2));
   tap("btn_shield_var");  // acts as home
-  EXPECT_FALSE(shelf->fly_toggle_var);
-  runtime.advance(300);
-  EXPECT_NEAR(W(), menu->x(), 1e-6);
+  expect_flown_out();
   write("xml/quiz_data.xml", "<lendora>\n  <books/>\n</lendora>\n");
   fly_in();
   EXPECT_FALSE(shield->visible());
@@ -124,9 +126,7 @@ TEST_F(PanelTest, HomeClosesAndTheOtherButtonsDoNothing) {
     EXPECT_TRUE(shelf->fly_toggle_var) << name;
   }
   tap("btn_menu");
-  EXPECT_FALSE(shelf->fly_toggle_var);
-  runtime.advance(300);
-  EXPECT_NEAR(W(), menu->x(), 1e-6);
+  expect_flown_out();
 }
 
 TEST_F(PanelTest, SwitchUserOpensTheBoardOnceAndFliesOut) {
@@ -136,9 +136,7 @@ TEST_F(PanelTest, SwitchUserOpensTheBoardOnceAndFliesOut) {
   auto board = app->container_var->switch_user_var;
   ASSERT_TRUE(board);
   EXPECT_EQ(app->container_var.get(), board->parent_ptr());
-  EXPECT_FALSE(shelf->fly_toggle_var);
-  runtime.advance(300);
-  EXPECT_NEAR(W(), menu->x(), 1e-6);
+  expect_flown_out();
   fly_in();
   shelf->side_menu_var->fly_function(statics::ANIMATE_FLY_OUT);
   runtime.advance(300);

@@ -3,6 +3,10 @@
 // it is drawn, fitted into the report area, fed from the device's scores.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "app/quiz_scoring_package/score_report_source.h"
 #include "app/quiz_scoring_package/with_internet/book_chart_class.h"
 #include "app/quiz_scoring_package/with_internet/category_chart_class.h"
@@ -10,6 +14,7 @@
 #include "app/quiz_scoring_package/with_internet/score_main_with_internet_class.h"
 #include "app/quiz_scoring_package/without_internet/quiz_score_chart_class.h"
 #include "app/quiz_scoring_package/without_internet/score_main_without_internet_class.h"
+#include "platform/assets/registry.h"
 #include "platform/display/text_field.h"
 #include "tests/app/menu_package/shelf_fixture.h"
 
@@ -68,6 +73,15 @@ class ScoreReports : public lendora_test::ShelfFixture {
     return std::dynamic_pointer_cast<T>(panel->score_info_var);
   }
   std::string text(const platform::DisplayObject& o, std::string_view name) const { return text_of(o, name); }
+  // The online panel's list, built 0.4 s after it is asked for and fed.
+  std::shared_ptr<lendora::with_internet::quiz_score_chart_class> open_online_list(
+      lendora::score_main_with_internet_class& online) {
+    online.open_report_function(lendora::statics::SCORE_LIST_STATIC);
+    runtime.advance(410);
+    runtime.drain();
+    runtime.advance(10);
+    return std::dynamic_pointer_cast<lendora::with_internet::quiz_score_chart_class>(online.score_info_var);
+  }
 
   std::shared_ptr<lendora::score_main_without_internet_class> panel;
 };
@@ -202,12 +216,7 @@ TEST_F(ScoreReports, TheOnlineListAndAProbeThatFindsNoService) {
   EXPECT_EQ(2, shield->current_frame()) << "checking";
   wait_real([&] { return shield->current_frame() == 1; });
   EXPECT_TRUE(shield->visible()) << "offline";
-  online->open_report_function(lendora::statics::SCORE_LIST_STATIC);
-  runtime.advance(410);
-  runtime.drain();
-  runtime.advance(10);
-  auto list =
-      std::dynamic_pointer_cast<lendora::with_internet::quiz_score_chart_class>(online->score_info_var);
+  auto list = open_online_list(*online);
   ASSERT_TRUE(list);
   ASSERT_EQ(2, list->books());
   EXPECT_TRUE(list->pointer_var);
@@ -217,6 +226,81 @@ TEST_F(ScoreReports, TheOnlineListAndAProbeThatFindsNoService) {
   EXPECT_EQ("95%", text(*bar, "percentage_field_var"));
   EXPECT_EQ("Quizzes", text(*bar, "quiz_type_field_var"));
   EXPECT_EQ("Book 1", list->unit_container_array[0]->name());
+}
+
+// The header icons of a level have no art of their own yet: a fixture class
+// (the level's menu icons under that name) stands in for them.
+TEST_F(ScoreReports, HeaderIconsFollowTheBookChosenAndTheOnlineListsBooks) {
+  auto& registry = platform::assets::Registry::shared();
+  registry.register_factory("downloaded_common_ui.btn_kP_menu_icons", [] {
+    return lendora::ui_links::create("downloaded_common_ui.btn_k_menu_icons");
+  });
+  open(kScores + score(6, "2", "1", "Snap", "50"));
+  auto book = open_report<lendora::book_chart_class>("btn_book_chart");
+  ASSERT_TRUE(book);
+  ASSERT_EQ(3, book->books());
+  ASSERT_TRUE(book->icon_var) << "the header icon";
+  EXPECT_EQ(1, book->icon_var->current_frame());
+  auto end = book->base_var->local_to_global({590, 20});
+  stage->tap(end.x, end.y);
+  EXPECT_EQ(2, book->shown_book());
+  EXPECT_EQ(3, book->icon_var->current_frame()) << "the chosen book's frame";
+
+  // The online list numbers icons by a level's place times that level's own
+  // number of books, plus the book's place in it, and sets the icon of that
+  // number: level 2's one book sets the second icon again, the third keeps 1.
+  auto online = std::make_shared<lendora::score_main_with_internet_class>(panel->start_x, panel->bar_height);
+  online->category_level_var = "k";
+  shelf->add_child(online);
+  auto list = open_online_list(*online);
+  ASSERT_TRUE(list);
+  ASSERT_EQ(3, list->books());
+  const int frames[] = {1, 2, 1};
+  for (size_t k = 0; k < 3; ++k) {
+    auto icon = list->unit_container_array[k]->child_as<platform::Clip>("icon_var");
+    ASSERT_TRUE(icon) << k;
+    EXPECT_EQ(frames[k], icon->current_frame()) << k;
+  }
+}
+
+// A bar's colour blocks when the art lacks one of their classes: the blocks
+// made stand side by side, every one but the last a tenth of the marker, and
+// the last makes the whole the percentage of it.
+TEST(ScoreBlocks, AMissingBlockClassIsSkipped) {
+  namespace fs = std::filesystem;
+  auto& registry = platform::assets::Registry::shared();
+  ASSERT_TRUE(lendora::ui_links::exists("zov_ui.bar_color_3"));
+  const fs::path art = fs::path(lendora::ui_links::default_assets_dir()) / "zov_ui";
+  const fs::path dir = fs::path(testing::TempDir()) / "zov_ui_without_bar_color_3";
+  fs::remove_all(dir);
+  fs::copy(art, dir, fs::copy_options::recursive);
+  auto library = nlohmann::json::parse(std::ifstream(art / "library.json"));
+  library["classes"].erase("bar_color_3");
+  std::ofstream(dir / "library.json") << library.dump();
+  registry.remove_library("zov_ui");
+  ASSERT_TRUE(registry.load_library(dir.string(), "zov_ui"));
+  ASSERT_FALSE(lendora::ui_links::exists("zov_ui.bar_color_3"));
+
+  auto bar = lendora::ui_links::create_as<platform::Container>("zov_ui.score_without_cat_bar_class");
+  ASSERT_TRUE(bar);
+  auto marker = bar->child_by_name("attempt_var");
+  lendora::score_list_base::assign_bar_function(*bar, "Snap", "45", "45", 45.0);
+  const double w = marker->width();
+  const double widths[] = {0.1 * w, 0.1 * w, 0.1 * w, 0.15 * w};
+  double x = marker->x();
+  for (int k = 1; k <= 4; ++k) {
+    auto block = bar->child_by_name("block_" + std::to_string(k));
+    ASSERT_TRUE(block) << k;
+    EXPECT_NEAR(x, block->x(), 1e-9) << k;
+    EXPECT_NEAR(widths[k - 1], block->width(), 1e-9) << k;
+    EXPECT_NEAR(marker->height(), block->height(), 1e-9) << k;
+    x += block->width();
+  }
+  EXPECT_FALSE(bar->child_by_name("block_5")) << "five blocks, one of them missing";
+  EXPECT_NEAR(marker->x() + 0.45 * w, x, 1e-9);
+
+  registry.remove_library("zov_ui");
+  EXPECT_TRUE(registry.load_library(art.string(), "zov_ui"));
 }
 
 }  // namespace
