@@ -298,6 +298,10 @@ void PackingRoad::shots(int width, int height) {
   ASSERT_TRUE(game);
   ASSERT_TRUE(wait_for([&] { return game->fruits_armed(); }, 30000));
   shot("packing_words_" + size);
+  // The belt the fruits ride runs from edge to edge, on a wide screen too.
+  auto belt = game->main_clip()->child_by_name(PFGGlobal::CLASS_NAME_CONVEYER)->bounds_in(nullptr);
+  EXPECT_LE(belt.x, 0.01 * width);
+  EXPECT_GE(belt.x + belt.width, 0.99 * width);
   auto label = labels(false);
   auto fruit = wait_for_fruit(*game, [&](const std::string& w) { return label(w) == box_text(*game, 0); });
   ASSERT_TRUE(fruit);
