@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -51,9 +52,23 @@ ArrayRef seesaw_words() {
   return list;
 }
 
-template <class Game>
+// Keeps the scene in the moment measured, once a frame: the boxes rising
+// again as soon as they are up, or the tablet rocking so the box slides to
+// and fro on the turning beam without falling off. False when the scene has
+// left that moment.
+bool keep_rising(lendora::PFGManager& game, double) {
+  for (int b = 0; b < 2; ++b)
+    if (game.box(b).status() != lendora::PFGGlobal::STATUS_MOVING) game.box(b).MoveUp(game.box(b).text());
+  return game.fruit_layer()->num_children() == 12;
+}
+bool keep_rocking(lendora::SSGManager0& game, double ms) {
+  device::set_acceleration(0.25 * std::sin(ms / 1000 * 2 * 3.14159265358979), 0);
+  return game.box_status() == lendora::SSGGlobal::STATUS_SLIDE;
+}
+
+template <class Game, class Keep>
 void frames(benchmark::State& state, const char* what, ArrayRef questions, int width, int height,
-            double target_ms, bool tilt) {
+            double target_ms, Keep keep) {
   Runtime rt;
   device::reset();
   auto stage = std::make_shared<Stage>(width, height);
@@ -62,13 +77,15 @@ void frames(benchmark::State& state, const char* what, ArrayRef questions, int w
   contract.Init(width, height, std::move(questions));
   stage->add_child(game);
   // Into the moment to measure: the boxes rising, or the box on the beam.
-  rt.advance(tilt ? 1500 : 100);
-  if (tilt) device::set_acceleration(0.2, 0);
+  for (int i = 0; i < 500 && !keep(*game, 0); ++i) rt.advance(16);
   Canvas canvas(width, height);
   Renderer renderer;
   renderer.render_always(*stage, canvas);
   std::vector<double> ms;
+  double t = 0;
+  bool kept = true;
   for (auto _ : state) {
+    kept = keep(*game, t += 16) && kept;
     auto t0 = std::chrono::steady_clock::now();
     rt.advance(16);
     renderer.render_always(*stage, canvas);
@@ -76,6 +93,7 @@ void frames(benchmark::State& state, const char* what, ArrayRef questions, int w
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
   }
   device::reset();
+  if (!kept) state.SkipWithError("the scene left the moment measured");
   std::sort(ms.begin(), ms.end());
   double median = ms.empty() ? 0 : ms[ms.size() / 2];
   state.counters["median_ms"] = median;
@@ -85,16 +103,16 @@ void frames(benchmark::State& state, const char* what, ArrayRef questions, int w
 }
 
 void BM_PackingBelt1024(benchmark::State& s) {
-  frames<lendora::PFGManager1>(s, "packing belt", packs(), 1024, 768, 6, false);
+  frames<lendora::PFGManager1>(s, "packing belt", packs(), 1024, 768, 6, keep_rising);
 }
 void BM_PackingBelt2048(benchmark::State& s) {
-  frames<lendora::PFGManager1>(s, "packing belt", packs(), 2048, 1536, 20, false);
+  frames<lendora::PFGManager1>(s, "packing belt", packs(), 2048, 1536, 20, keep_rising);
 }
 void BM_Seesaw1024(benchmark::State& s) {
-  frames<lendora::SSGManager0>(s, "seesaw slide", seesaw_words(), 1024, 768, 6, true);
+  frames<lendora::SSGManager0>(s, "seesaw slide", seesaw_words(), 1024, 768, 6, keep_rocking);
 }
 void BM_Seesaw2048(benchmark::State& s) {
-  frames<lendora::SSGManager0>(s, "seesaw slide", seesaw_words(), 2048, 1536, 20, true);
+  frames<lendora::SSGManager0>(s, "seesaw slide", seesaw_words(), 2048, 1536, 20, keep_rocking);
 }
 
 }  // namespace

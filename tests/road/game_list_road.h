@@ -16,6 +16,7 @@
 #include "app/menu_package/menu_2_v2_class.h"
 #include "app/menu_package/preview_box_v2_class.h"
 #include "app/misc_package/container.h"
+#include "app/misc_package/loading.h"
 #include "app/misc_package/statics.h"
 #include "app/misc_package/ui_links.h"
 #include "platform/display/text_field.h"
@@ -150,6 +151,28 @@ class GameListRoad : public RoadTest {
     for (const auto& record : app->user_quiz_xml_var->root().descendants("book"))
       if (record.attr("id") == id) return record.attr("percentage") + " " + record.attr("updated");
     return "none";
+  }
+  // Whether the loading sign is up: the screen takes no taps meanwhile.
+  bool loading_shown() const {
+    auto* app = lendora::main::instance;
+    auto sign = app ? app->loading_overlay() : nullptr;
+    return sign && sign->visible() && sign->parent();
+  }
+  // Taps a game's close control: the score `percent` is stored (and sent,
+  // unless `uploaded` is false) and the game leaves the screen; the row of
+  // `row_name`, when given, shows it.
+  void close_game(const Object& control, const std::string& percent, bool uploaded = true,
+                  const std::string& row_name = "") {
+    int row = row_name.empty() ? -1 : row_of(row_name);
+    int sent = uploads_of(percent);
+    ASSERT_EQ("", tap_at(control));
+    std::string state = percent + (uploaded ? " true" : " false");
+    ASSERT_TRUE(wait_for([&] { return stored() == state && (!uploaded || uploads_of(percent) > sent); }));
+    ASSERT_TRUE(wait_for([&] { return !launcher()->game_var && !loading_shown(); }));
+    ASSERT_EQ("", run(*session, "wait 500\n"));
+    if (row >= 0) {
+      EXPECT_EQ(percent + "%", row_score(row));
+    }
   }
   std::string quiz_data() {
     auto text = platform::storage::read_file(storage / "xml/quiz_data.xml");

@@ -475,8 +475,12 @@ struct Builder {
       }
       if (takes_option_count(g)) a.append_child("numOp").append_child(pugi::node_pcdata).set_value("3");
       if (plain_questions(g)) {
+        // The six game words where the book has them, else its speech words.
+        std::vector<std::string> asked = b.game_words;
+        if (asked.empty())
+          for (const auto& w : b.words) asked.push_back(w.text);
         auto qs = a.append_child("questions");
-        for (const auto& w : b.words) question(qs, w.text, split_word(w.text).rime);
+        for (const auto& w : asked) question(qs, w, split_word(w).rime);
         continue;
       }
       // The picture games ask the six game words, whose pictures are shapes.

@@ -76,6 +76,8 @@ TEST(SampleContent, TheSortingGamesBySoundHaveTheirOwnWordsAndTheWordGamesPlainQ
     EXPECT_FALSE(a.child("headings")) << plain;
     EXPECT_FALSE(a.child("numOp")) << plain;
     EXPECT_FALSE(questions(a).empty()) << plain;
+    // The book's six game words, with their pictures and voices.
+    EXPECT_EQ(6u, questions(a).size()) << plain;
   }
   auto seesaw = activity("Vorare Ruzado (4)");
   EXPECT_FALSE(seesaw.child("headings"));

@@ -54,21 +54,10 @@ class PFGGlobal : public arcade_game_global<PFG_PREFIX> {
   static constexpr int TIME = 20;
   static constexpr int MAX_WORD_IN_A_GAME = 6;
 
-  static inline const std::string OBJ_PROP_WORD = "word";
-  static inline const std::string OBJ_PROP_VO = "vo";
-  static inline const std::string OBJ_PROP_PIC = "pic";
-  static inline const std::string OBJ_PROP_WORD_LIST = "word_list";
-  static inline const std::string OBJ_PROP_NAME = "name";
-  static inline const std::string OBJ_PROP_PHONICS = "phonics";
-
   static constexpr int ANIMATION_KEYFRAME_BOX_FLAP_OPEN = 0;
   static constexpr int ANIMATION_KEYFRAME_BOX_FLAP_CLOSE = 1;
 
   static inline const std::string PFG_FOLDER_NAME = "PFG";
-  static inline const std::string WORD_XML_FILENAME = "word.xml";
-  static inline const std::string XML_LIST = "list";
-  static inline const std::string XML_NODE = "node";
-  static inline const std::string XML_ATTR_WORD = "word";
 
   static std::string GetBoxClassName(int index) { return CLASS_NAME_BOX + std::to_string(index); }
   static std::string GetBoxFlapClassName(int index) { return CLASS_NAME_BOX_FLAP + std::to_string(index); }

@@ -102,6 +102,11 @@ void PFGManager::build_scene() {
   double natural = mainMC->height() > 0 ? mainMC->height() : stageHeight;
   mainMC->set_scale(stageHeight / natural);
   mainMC->set_x((stageWidth - mainMC->width()) / 2);
+  // The belt runs from edge to edge of a screen of any shape, as the fruits do.
+  if (auto belt = main_child(PFGGlobal::CLASS_NAME_CONVEYER); belt && mainMC->scale_x() > 0) {
+    belt->set_x(-mainMC->x() / mainMC->scale_x());
+    belt->set_width(stageWidth / mainMC->scale_x());
+  }
   if (auto toggle = main_child(PFGGlobal::CLASS_NAME_SHOW_WORD_TOGGLE)) {
     if (packs_) {
       on_press(*toggle, [this] { OnShowWordClick(); });

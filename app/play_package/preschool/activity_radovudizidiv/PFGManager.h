@@ -23,6 +23,7 @@ class PFGManager : public arcade_game_frame {
 
   // For tests and the road.
   const std::shared_ptr<platform::Clip>& main_clip() const { return mainMC; }
+  const platform::ArrayRef& questions() const { return objList; }
   const std::shared_ptr<platform::Container>& fruit_layer() const { return fruitLayer; }
   PFGBox& box(int i) const { return *boxArray[static_cast<size_t>(i)]; }
   int fruit_status(const platform::DisplayObject& fruit) const;

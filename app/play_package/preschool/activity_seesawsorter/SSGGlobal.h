@@ -44,13 +44,6 @@ class SSGGlobal : public arcade_game_global<SSG_PREFIX> {
   static inline const std::string CLASS_NAME_SCREEN = "screen";
   static inline const std::string CLASS_NAME_MOUTH_IMG = "mouth_img";
 
-  static inline const std::string OBJ_PROP_WORD = "word";
-  static inline const std::string OBJ_PROP_VO = "vo";
-  static inline const std::string OBJ_PROP_PIC = "pic";
-  static inline const std::string OBJ_PROP_WORD_LIST = "word_list";
-  static inline const std::string OBJ_PROP_NAME = "name";
-  static inline const std::string OBJ_PROP_PHONICS = "phonics";
-
   static constexpr int STATUS_DROP_DOWN = 0;
   static constexpr int STATUS_SLIDE = 1;
   static constexpr int STATUS_STATIC = 2;
@@ -71,10 +64,6 @@ class SSGGlobal : public arcade_game_global<SSG_PREFIX> {
   static constexpr int MAX_WORD_IN_A_GAME = 8;
 
   static inline const std::string SSG_FOLDER_NAME = "SSG";
-  static inline const std::string WORD_XML_FILENAME = "word.xml";
-  static inline const std::string XML_LIST = "list";
-  static inline const std::string XML_NODE = "node";
-  static inline const std::string XML_ATTR_WORD = "word";
 
   static std::string GetRewardName(int index) { return "reward" + std::to_string(index); }
   static std::string GetBoxName(int index) { return "blueBox" + std::to_string(index); }

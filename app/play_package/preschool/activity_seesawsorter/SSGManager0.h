@@ -25,6 +25,7 @@ class SSGManager0 : public arcade_game_frame {
 
   // For tests and the road.
   const std::shared_ptr<platform::Clip>& main_clip() const { return mainMC; }
+  const platform::ArrayRef& questions() const { return objList; }
   const std::shared_ptr<platform::Clip>& the_box() const { return box; }
   const std::shared_ptr<platform::DisplayObject>& reward_zone() const { return rewardZone; }
   int box_status() const { return status; }

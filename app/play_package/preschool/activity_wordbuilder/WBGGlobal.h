@@ -60,19 +60,9 @@ class WBGGlobal : public arcade_game_global<WBG_PREFIX> {
   // The name that marks the split tile of a phoneme word.
   static inline const std::string SPLIT_TILE_NAME = "1";
 
-  static inline const std::string OBJ_PROP_WORD = "word";
-  static inline const std::string OBJ_PROP_VO = "vo";
-  static inline const std::string OBJ_PROP_PIC = "pic";
-  static inline const std::string OBJ_PROP_WORD_LIST = "word_list";
-  static inline const std::string OBJ_PROP_NAME = "name";
-  static inline const std::string OBJ_PROP_PHONICS = "phonics";
   static inline const std::string OBJ_PROP_SPLIT = "split";
 
   static inline const std::string WBG_FOLDER_NAME = "WBG";
-  static inline const std::string WORD_XML_FILENAME = "word.xml";
-  static inline const std::string XML_LIST = "list";
-  static inline const std::string XML_NODE = "node";
-  static inline const std::string XML_ATTR_WORD = "word";
 };
 
 }  // namespace lendora
