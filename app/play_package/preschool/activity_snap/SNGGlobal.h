@@ -54,19 +54,10 @@ class SNGGlobal : public arcade_game_global<SNG_PREFIX> {
   static constexpr int DEALER_WIN_TIME = 3000;
   static constexpr int MAX_SNAP_PER_GAME = 3;
 
-  static inline const std::string OBJ_PROP_WORD = "word";
-  static inline const std::string OBJ_PROP_VO = "vo";
+  // The question keys shared by the arcade games come with the base.
   static inline const std::string OBJ_PROP_PHONICS_VO = "phonics_vo";
-  static inline const std::string OBJ_PROP_PIC = "pic";
-  static inline const std::string OBJ_PROP_WORD_LIST = "word_list";
-  static inline const std::string OBJ_PROP_NAME = "name";
-  static inline const std::string OBJ_PROP_PHONICS = "phonics";
 
   static inline const std::string SNG_FOLDER_NAME = "SNG";
-  static inline const std::string WORD_XML_FILENAME = "word.xml";
-  static inline const std::string XML_LIST = "list";
-  static inline const std::string XML_NODE = "node";
-  static inline const std::string XML_ATTR_WORD = "word";
 
   static std::string GetCardClassName(int index, int version = 0) {
     return version == 0 ? CLASS_NAME_CARD + std::to_string(index)
