@@ -14,6 +14,7 @@
 
 #include "app/play_package/preschool/activity_radovudizidiv/PFGManager.h"
 #include "app/play_package/preschool/activity_seesawsorter/SSGManager0.h"
+#include "bench/frame_figures.h"
 #include "platform/core/runtime.h"
 #include "platform/device/device.h"
 #include "platform/display/bitmap.h"
@@ -86,38 +87,27 @@ void frames(benchmark::State& state, const char* what, ArrayRef questions, int w
   bool kept = true;
   for (auto _ : state) {
     kept = keep(*game, t += 16) && kept;
-    auto t0 = std::chrono::steady_clock::now();
+    auto t0 = bench::Clock::now();
     rt.advance(16);
     renderer.render_always(*stage, canvas);
     benchmark::DoNotOptimize(canvas.data());
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    ms.push_back(bench::ms_since(t0));
   }
   device::reset();
   if (!kept) state.SkipWithError("the scene left the moment measured");
-  std::sort(ms.begin(), ms.end());
-  double median = ms.empty() ? 0 : ms[ms.size() / 2];
-  state.counters["median_ms"] = median;
-  if (state.iterations() < 10) return;
+  double median = bench::keep_median(state, ms);
+  if (bench::trial_run(state)) return;
   std::printf("%s %dx%d: median %.2f ms a frame (target at most %.0f ms)%s\n", what, width, height, median,
-              target_ms, median <= target_ms ? "" : "  OVER TARGET");
+              target_ms, bench::verdict(median, target_ms));
 }
 
-void BM_PackingBelt1024(benchmark::State& s) {
-  frames<lendora::PFGManager1>(s, "packing belt", packs(), 1024, 768, 6, keep_rising);
-}
-void BM_PackingBelt2048(benchmark::State& s) {
-  frames<lendora::PFGManager1>(s, "packing belt", packs(), 2048, 1536, 20, keep_rising);
-}
-void BM_Seesaw1024(benchmark::State& s) {
-  frames<lendora::SSGManager0>(s, "seesaw slide", seesaw_words(), 1024, 768, 6, keep_rocking);
-}
-void BM_Seesaw2048(benchmark::State& s) {
-  frames<lendora::SSGManager0>(s, "seesaw slide", seesaw_words(), 2048, 1536, 20, keep_rocking);
-}
+const bool registered_packing =
+    bench::at_screen_sizes("BM_PackingBelt", [](benchmark::State& s, int w, int h, double target) {
+      frames<lendora::PFGManager1>(s, "packing belt", packs(), w, h, target, keep_rising);
+    });
+const bool registered_seesaw =
+    bench::at_screen_sizes("BM_Seesaw", [](benchmark::State& s, int w, int h, double target) {
+      frames<lendora::SSGManager0>(s, "seesaw slide", seesaw_words(), w, h, target, keep_rocking);
+    });
 
 }  // namespace
-
-BENCHMARK(BM_PackingBelt1024)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_PackingBelt2048)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_Seesaw1024)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_Seesaw2048)->Unit(benchmark::kMillisecond)->MinTime(1.0);

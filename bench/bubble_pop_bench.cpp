@@ -14,6 +14,7 @@
 #include "app/misc_package/statics.h"
 #include "app/misc_package/ui_links.h"
 #include "app/play_package/preschool/activity_bubblepop/BPGManager.h"
+#include "bench/frame_figures.h"
 #include "build_paths.h"
 #include "platform/core/runtime.h"
 #include "platform/display/bitmap.h"
@@ -49,36 +50,26 @@ void bubble_pop_frames(benchmark::State& state, int width, int height, double ta
   renderer.render_always(*stage, canvas);  // warm the glyph caches
   std::vector<double> ms;
   for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
+    auto t0 = bench::Clock::now();
     rt.advance(frame);
     renderer.render_always(*stage, canvas);
     benchmark::DoNotOptimize(canvas.data());
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    ms.push_back(bench::ms_since(t0));
   }
-  std::sort(ms.begin(), ms.end());
-  double median = ms.empty() ? 0 : ms[ms.size() / 2];
-  state.counters["median_ms"] = median;
+  double median = bench::keep_median(state, ms);
   int lettered = 0, floating = 0;
   for (auto& b : game->bubbles()) {
     lettered += !lendora::BPGManager::bubble_text(*b).empty();
     floating += b->playing();
   }
   stage->remove_children();
-  if (state.iterations() < 10) return;  // the library's trial runs
+  if (bench::trial_run(state)) return;
   std::printf(
       "bubble pop type 3 %dx%d (%d lettered bubbles, %d floating): median %.2f ms a frame (target at most "
       "%.0f ms)%s\n",
-      width, height, lettered, floating, median, target_ms, median <= target_ms ? "" : "  OVER TARGET");
+      width, height, lettered, floating, median, target_ms, bench::verdict(median, target_ms));
 }
 
-void BM_BubblePop1024(benchmark::State& state) {
-  bubble_pop_frames(state, 1024, 768, 6);
-}
-void BM_BubblePop2048(benchmark::State& state) {
-  bubble_pop_frames(state, 2048, 1536, 20);
-}
+const bool registered = bench::at_screen_sizes("BM_BubblePop", bubble_pop_frames);
 
 }  // namespace
-
-BENCHMARK(BM_BubblePop1024)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_BubblePop2048)->Unit(benchmark::kMillisecond)->MinTime(1.0);

@@ -15,6 +15,7 @@
 #include "app/play_package/preschool/percussion_game/KOBUBoard.h"
 #include "app/play_package/preschool/percussion_game/KOBUGlobal.h"
 #include "app/play_package/preschool/percussion_game/KOBUManager.h"
+#include "bench/frame_figures.h"
 #include "build_paths.h"
 #include "platform/core/runtime.h"
 #include "platform/device/device.h"
@@ -92,20 +93,18 @@ void percussion_frames(benchmark::State& state, int width, int height, double ta
   int live = left->num_children();
   std::vector<double> ms;
   for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
+    auto t0 = bench::Clock::now();
     left->Update(position);
     right->Update(position);
     renderer.render_always(*stage, canvas);
     benchmark::DoNotOptimize(canvas.data());
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    ms.push_back(bench::ms_since(t0));
     position += kFrameMs;
   }
-  std::sort(ms.begin(), ms.end());
-  double median = ms.empty() ? 0 : ms[ms.size() / 2];
-  state.counters["median_ms"] = median;
+  double median = bench::keep_median(state, ms);
   state.counters["lane_children"] = live;
   std::printf("percussion %dx%d, %d children a lane: median %.2f ms a frame (target at most %.0f ms)%s\n",
-              width, height, live, median, target_ms, median <= target_ms ? "" : "  OVER TARGET");
+              width, height, live, median, target_ms, bench::verdict(median, target_ms));
   left->Dispose();
   right->Dispose();
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/frame_figures.h"
 #include "platform/core/runtime.h"
 #include "platform/display/bitmap.h"
 #include "platform/display/shape.h"
@@ -80,28 +81,18 @@ void render_frames(benchmark::State& state, int width, int height, double target
   renderer.render_always(*stage, canvas);  // warm the glyph caches
   std::vector<double> ms;
   for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
+    auto t0 = bench::Clock::now();
     renderer.render_always(*stage, canvas);
     benchmark::DoNotOptimize(canvas.data());
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    ms.push_back(bench::ms_since(t0));
   }
-  std::sort(ms.begin(), ms.end());
-  double median = ms.empty() ? 0 : ms[ms.size() / 2];
-  state.counters["median_ms"] = median;
+  double median = bench::keep_median(state, ms);
   state.counters["objects"] = renderer.objects_drawn();
-  if (state.iterations() < 10) return;  // the library's trial runs
+  if (bench::trial_run(state)) return;
   std::printf("render %dx%d, %d objects: median %.2f ms a frame (target at most %.0f ms)%s\n", width, height,
-              renderer.objects_drawn(), median, target_ms, median <= target_ms ? "" : "  OVER TARGET");
+              renderer.objects_drawn(), median, target_ms, bench::verdict(median, target_ms));
 }
 
-void BM_Render1024(benchmark::State& state) {
-  render_frames(state, 1024, 768, 6);
-}
-void BM_Render2048(benchmark::State& state) {
-  render_frames(state, 2048, 1536, 20);
-}
+const bool registered = bench::at_screen_sizes("BM_Render", render_frames);
 
 }  // namespace
-
-BENCHMARK(BM_Render1024)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_Render2048)->Unit(benchmark::kMillisecond)->MinTime(1.0);

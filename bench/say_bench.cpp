@@ -26,6 +26,7 @@
 #include "app/say_preschool_package/score_list_class.h"
 #include "app/say_preschool_package/sente_speech_class.h"
 #include "app/say_preschool_package/words_speech_class.h"
+#include "bench/frame_figures.h"
 #include "build_paths.h"
 #include "cli/script.h"
 #include "cli/script_runner.h"
@@ -159,7 +160,7 @@ void release_to_verdict(benchmark::State& state, bool words, const std::string& 
     run.session->say(wav);
     run.session->wait(seconds * 1000 + 500);
     int tries = screen->current_num_of_tries_var;
-    auto t0 = std::chrono::steady_clock::now();
+    auto t0 = bench::Clock::now();
     run.session->stage().pointer_up(at.x, at.y);
     bool judged =
         run.session->runtime().run_until([&] { return screen->current_num_of_tries_var > tries; }, 10000);
@@ -179,7 +180,7 @@ void release_to_verdict(benchmark::State& state, bool words, const std::string& 
   state.SetLabel("\"" + answer + "\"");
   std::printf("say %s, %.0f s: release to verdict median %.1f ms, worst %.1f ms (target at most %.0f ms)%s\n",
               words ? "word" : "sentence", seconds, median, ms.empty() ? 0 : ms.back(), target_ms,
-              median <= target_ms ? "" : "  OVER TARGET");
+              bench::verdict(median, target_ms));
 }
 
 void BM_SayReleaseToVerdict_Word1s(benchmark::State& state) {

@@ -29,6 +29,7 @@
 #include "app/quiz_scoring_package/with_internet/book_chart_class.h"
 #include "app/quiz_scoring_package/without_internet/quiz_score_chart_class.h"
 #include "app/quiz_scoring_package/without_internet/score_main_without_internet_class.h"
+#include "bench/frame_figures.h"
 #include "build_paths.h"
 #include "cli/session.h"
 #include "platform/core/trace.h"
@@ -130,10 +131,10 @@ struct ShelfRun {
   }
   // One frame of input: the finger moved, the frame run, the stage drawn.
   double frame_ms(platform::Point to) {
-    auto t0 = std::chrono::steady_clock::now();
+    auto t0 = bench::Clock::now();
     session->move(cli::Target{std::nullopt, {to.x, to.y}});
     benchmark::DoNotOptimize(session->snapshot().data());
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    return bench::ms_since(t0);
   }
 
   fs::path root;
@@ -176,9 +177,9 @@ void BM_ScoreListBuild(benchmark::State& state) {
   if (!list || list->books() != kLevels * kUnits) return state.SkipWithError("the list was not built");
   std::vector<double> ms;
   for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
+    auto t0 = bench::Clock::now();
     run.panel()->external_score_set_function();
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    ms.push_back(bench::ms_since(t0));
   }
   report(state, "the list's build", w, h, ms, target_of(w));
 }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/frame_figures.h"
 #include "build_paths.h"
 #include "platform/assets/clip_track.h"
 #include "platform/assets/registry.h"
@@ -89,36 +90,26 @@ void song_frames(benchmark::State& state, int width, int height, double target_m
   bool heard = assets::clip_track_channel(*clip) != nullptr;
   std::vector<double> ms;
   for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
+    auto t0 = bench::Clock::now();
     rt.advance(frame);
     renderer.render_always(*stage, canvas);
     benchmark::DoNotOptimize(canvas.data());
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    ms.push_back(bench::ms_since(t0));
     // A song is some seconds long: it starts again where it ended.
     if (clip->current_frame() == clip->total_frames()) {
       clip->goto_and_play(1);
       bg->goto_and_play(1);
     }
   }
-  std::sort(ms.begin(), ms.end());
-  double median = ms.empty() ? 0 : ms[ms.size() / 2];
-  state.counters["median_ms"] = median;
+  double median = bench::keep_median(state, ms);
   stage->remove_children();
   registry.remove_library(kSong);
-  if (state.iterations() < 10) return;  // the library's trial runs
+  if (bench::trial_run(state)) return;
   std::printf("song playing %dx%d (clip, background%s): median %.2f ms a frame (target at most %.0f ms)%s\n",
               width, height, heard ? ", track" : ", NO TRACK", median, target_ms,
-              median <= target_ms ? "" : "  OVER TARGET");
+              bench::verdict(median, target_ms));
 }
 
-void BM_Song1024(benchmark::State& state) {
-  song_frames(state, 1024, 768, 6);
-}
-void BM_Song2048(benchmark::State& state) {
-  song_frames(state, 2048, 1536, 20);
-}
+const bool registered = bench::at_screen_sizes("BM_Song", song_frames);
 
 }  // namespace
-
-BENCHMARK(BM_Song1024)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_Song2048)->Unit(benchmark::kMillisecond)->MinTime(1.0);

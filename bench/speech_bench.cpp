@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 
+#include "bench/frame_figures.h"
 #include "build_paths.h"
 #include "platform/core/runtime.h"
 #include "platform/speech/speech_extension.h"
@@ -111,7 +112,7 @@ void run(benchmark::State& state, const std::string& text, double seconds, bool 
     ext.listen();
     rt.run_until([&] { return last == "LISTENING_STARTED"; }, 1000);
     result.clear();
-    auto t0 = std::chrono::steady_clock::now();
+    auto t0 = bench::Clock::now();
     ext.stop_listen();
     rt.run_until([&] { return !result.empty(); }, 10000);
     auto t1 = std::chrono::steady_clock::now();

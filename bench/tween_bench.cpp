@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/frame_figures.h"
 #include "platform/core/runtime.h"
 #include "platform/display/clip.h"
 #include "platform/display/stage.h"
@@ -73,7 +74,7 @@ void BM_SixtySecondsOfTweens(benchmark::State& state) {
     Runtime rt;
     Scene scene;
     for (int i = 0; i < kTweens; ++i) scene.start(i);
-    auto t0 = std::chrono::steady_clock::now();
+    auto t0 = bench::Clock::now();
     rt.advance(kVirtualSeconds * 1000);
     auto t1 = std::chrono::steady_clock::now();
     double s = std::chrono::duration<double>(t1 - t0).count();

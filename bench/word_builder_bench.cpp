@@ -14,6 +14,7 @@
 #include "app/misc_package/statics.h"
 #include "app/misc_package/ui_links.h"
 #include "app/play_package/preschool/activity_wordbuilder/WBGManager.h"
+#include "bench/frame_figures.h"
 #include "build_paths.h"
 #include "platform/core/runtime.h"
 #include "platform/display/bitmap.h"
@@ -55,34 +56,24 @@ void word_builder_frames(benchmark::State& state, int width, int height, double 
   std::vector<double> ms;
   int step = 0;
   for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
+    auto t0 = bench::Clock::now();
     stage->pointer_move(at.x + (step % 40) * 4, at.y);
     rt.advance(frame);
     renderer.render_always(*stage, canvas);
     benchmark::DoNotOptimize(canvas.data());
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    ms.push_back(bench::ms_since(t0));
     ++step;
   }
-  std::sort(ms.begin(), ms.end());
-  double median = ms.empty() ? 0 : ms[ms.size() / 2];
-  state.counters["median_ms"] = median;
+  double median = bench::keep_median(state, ms);
   bool dragging = stage->dragging() == grabbed;
   stage->pointer_up(at.x, at.y);
   stage->remove_children();
-  if (state.iterations() < 10) return;  // the library's trial runs
+  if (bench::trial_run(state)) return;
   std::printf("word builder %dx%d (%zu tiles%s): median %.2f ms a frame (target at most %.0f ms)%s\n", width,
               height, tiles.size(), dragging ? ", one dragged" : ", NO DRAG", median, target_ms,
-              median <= target_ms ? "" : "  OVER TARGET");
+              bench::verdict(median, target_ms));
 }
 
-void BM_WordBuilder1024(benchmark::State& state) {
-  word_builder_frames(state, 1024, 768, 6);
-}
-void BM_WordBuilder2048(benchmark::State& state) {
-  word_builder_frames(state, 2048, 1536, 20);
-}
+const bool registered = bench::at_screen_sizes("BM_WordBuilder", word_builder_frames);
 
 }  // namespace
-
-BENCHMARK(BM_WordBuilder1024)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_WordBuilder2048)->Unit(benchmark::kMillisecond)->MinTime(1.0);
