@@ -148,7 +148,7 @@ void score_list_base::close_book_function(const Book& book, const std::string& t
   unit_container_array.push_back(book.box);
   auto content = book.box->local_bounds(false).value_or(platform::Rect{});
   book.box->graphics().begin_fill(0xFFFFFF, 0);
-  book.box->graphics().draw_rect(0, 0, content.right() + g, content.bottom() + bottom);
+  book.box->graphics().draw_rect(0, 0, content.width + g, content.height + bottom);
   book.box->graphics().end_fill();
 }
 

@@ -81,9 +81,9 @@ class score_list_base : public score_report {
                                                          const std::string& bar_class, double width);
   // A bar's height as the list's bars are made (they are all alike).
   double bar_height() const { return bar_size_ ? bar_size_->second : 0; }
-  // The book's clear backing, reaching a gap right of its content and
-  // `bottom` below it, so all of it takes taps; then the book is listed
-  // under its title.
+  // The book's clear backing from its origin, as wide as its content and a
+  // gap, as tall as its content and `bottom`, so all of it takes taps; then
+  // the book is listed under its title.
   void close_book_function(const Book& book, const std::string& title, double bottom);
   // The holder, the mask, the stacking and the scroll range.
   void init_view_function();

@@ -112,6 +112,14 @@ TEST_F(ScoreReports, TheDevicesListGroupsByBookWithBlocksAndTheSlider) {
   auto icon = list->unit_container_array[1]->child_as<platform::Clip>("icon_var");
   ASSERT_TRUE(icon);
   EXPECT_EQ(2, icon->current_frame()) << "the book's menu frame";
+  // A book's clear backing is its content's height and 2g tall from its
+  // origin: the content starts 2g down, so the book ends where its divider
+  // does, and the next book stands 2g below it.
+  const double g = lendora::statics::app_gap;
+  auto divider = book.child_by_name("divider_var");
+  ASSERT_TRUE(divider);
+  EXPECT_NEAR(divider->y() + divider->height(), book.height(), 1e-6);
+  EXPECT_NEAR(book.height() + 2 * g, list->unit_container_array[1]->y(), 1e-6);
 
   // A tap on the base below the pointer jumps to the book there.
   auto base = list->base_var->bounds_in(nullptr);
