@@ -189,6 +189,37 @@ TEST_F(ScoreReports, WithoutAScoreFileTheShieldShowsAndTheChartsGetIoerror) {
   EXPECT_TRUE(std::holds_alternative<std::string>(lendora::score_report_source::document_function()));
 }
 
+TEST_F(ScoreReports, AOneBookListThatOutgrowsTheScreenWhenEnlargedStillDrags) {
+  open();
+  const double H = main::stage_fullScreenHeight;
+  // One book of n scores, n such that the book fits under the mask before
+  // its enlargement and no longer after it.
+  std::shared_ptr<lendora::without_internet::quiz_score_chart_class> list;
+  for (int n = 1; n <= 80 && !list; ++n) {
+    std::string scores;
+    for (int k = 1; k <= n; ++k) scores += score(k, "1", "1", "Snap", "50", "1");
+    app->user_quiz_xml_var = *platform::xml::Document::parse(store(scores));
+    auto made = std::make_shared<lendora::without_internet::quiz_score_chart_class>(
+        lendora::statics::app_level, "0", 0);
+    app->add_child(made);
+    const auto& content = *made->scroll_container_var;
+    if (content.height() / content.scale_y() <= H && content.height() > H)
+      list = made;
+    else
+      app->remove_child(made);
+  }
+  ASSERT_TRUE(list);
+  runtime.advance(200);
+  ASSERT_TRUE(list->scroll_amount_var);
+  auto& content = *list->scroll_container_var;
+  const double top = content.y();
+  auto at = list->local_to_global({main::stage_fullScreenWidth / 3, H / 2});
+  stage->pointer_down(at.x, at.y);
+  stage->pointer_move(at.x, at.y - H / 4);
+  stage->pointer_up(at.x, at.y - H / 4);
+  EXPECT_LT(content.y(), top) << "its last bars drag into view";
+}
+
 TEST_F(ScoreReports, TheSourcesDocument) {
   open(kScores + score(6, "2", "1", "Snap", "50") + score(7, "01", "3", "Snap", "51"));
   auto feed = lendora::score_report_source::document_function();
