@@ -148,7 +148,7 @@ void score_list_base::close_book_function(const Book& book, const std::string& t
   unit_container_array.push_back(book.box);
   auto content = book.box->local_bounds(false).value_or(platform::Rect{});
   book.box->graphics().begin_fill(0xFFFFFF, 0);
-  book.box->graphics().draw_rect(0, 0, content.right() + g, content.bottom() + bottom);
+  book.box->graphics().draw_rect(0, 0, content.width + g, content.height + bottom);
   book.box->graphics().end_fill();
 }
 
@@ -182,31 +182,7 @@ void score_list_base::init_view_function() {
     y += h + 2 * g;
   }
   compute_scroll_range_function();
-  if (scroll_amount_var) {
-    std::weak_ptr<DisplayObject> self = weak_from_this();
-    auto list = [self] { return std::static_pointer_cast<score_list_base>(self.lock()); };
-    listen(*scroll_container_var, platform::event::mouse_down, [list](platform::Event&) {
-      auto l = list();
-      if (!l || !l->scroll_amount_var) return;
-      const double gap = statics::app_gap;
-      l->allow_drag_var = true;
-      l->scroll_container_var->start_drag(
-          false, platform::Rect{0, gap - *l->scroll_amount_var, 0, *l->scroll_amount_var});
-    });
-    // A finger lifted outside the content ends the drag as well.
-    auto end = [list](platform::Event&) {
-      auto l = list();
-      if (!l) return;
-      l->allow_drag_var = false;
-      l->scroll_container_var->stop_drag();
-    };
-    listen(*scroll_container_var, platform::event::mouse_up, end);
-    listen(*scroll_container_var, platform::event::release_outside, end);
-    listen(*scroll_container_var, platform::event::mouse_move, [list](platform::Event&) {
-      auto l = list();
-      if (l && l->pointer_var) l->content_moved_function();
-    });
-  }
+  if (scroll_amount_var) listen_content_function();
   scroll_container_var->set_y(2 * g);
   mask_container_var->set_y(g);
   auto extent = scroll_container_var->local_bounds(false).value_or(platform::Rect{});
@@ -223,6 +199,34 @@ void score_list_base::init_view_function() {
       if (l && l->scroll_container_var->y() != l->shown_for_y_) l->show_books_in_view_function();
     });
   }
+}
+
+void score_list_base::listen_content_function() {
+  if (content_listened_) return;
+  content_listened_ = true;
+  std::weak_ptr<DisplayObject> self = weak_from_this();
+  auto list = [self] { return std::static_pointer_cast<score_list_base>(self.lock()); };
+  listen(*scroll_container_var, platform::event::mouse_down, [list](platform::Event&) {
+    auto l = list();
+    if (!l || !l->scroll_amount_var) return;
+    const double gap = statics::app_gap;
+    l->allow_drag_var = true;
+    l->scroll_container_var->start_drag(
+        false, platform::Rect{0, gap - *l->scroll_amount_var, 0, *l->scroll_amount_var});
+  });
+  // A finger lifted outside the content ends the drag as well.
+  auto end = [list](platform::Event&) {
+    auto l = list();
+    if (!l) return;
+    l->allow_drag_var = false;
+    l->scroll_container_var->stop_drag();
+  };
+  listen(*scroll_container_var, platform::event::mouse_up, end);
+  listen(*scroll_container_var, platform::event::release_outside, end);
+  listen(*scroll_container_var, platform::event::mouse_move, [list](platform::Event&) {
+    auto l = list();
+    if (l && l->pointer_var) l->content_moved_function();
+  });
 }
 
 void score_list_base::show_books_in_view_function() {

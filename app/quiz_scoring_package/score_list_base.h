@@ -81,14 +81,16 @@ class score_list_base : public score_report {
                                                          const std::string& bar_class, double width);
   // A bar's height as the list's bars are made (they are all alike).
   double bar_height() const { return bar_size_ ? bar_size_->second : 0; }
-  // The book's clear backing, reaching a gap right of its content and
-  // `bottom` below it, so all of it takes taps; then the book is listed
-  // under its title.
+  // The book's clear backing from its origin, as wide as its content and a
+  // gap, as tall as its content and `bottom`, so all of it takes taps; then
+  // the book is listed under its title.
   void close_book_function(const Book& book, const std::string& title, double bottom);
   // The holder, the mask, the stacking and the scroll range.
   void init_view_function();
   // Raises the scroll range to where the last book can reach the top.
   void compute_scroll_range_function();
+  // The content's press, release and move, once it has a scroll range.
+  void listen_content_function();
   void init_slider_function();
   void on_jump_function() override;
   void start_slide_function() override;
@@ -110,6 +112,7 @@ class score_list_base : public score_report {
   // Shows only the books the mask lets be seen: a long list dragged or slid
   // then draws a few books a frame, not all of them.
   void show_books_in_view_function();
+  bool content_listened_ = false;
   double shown_for_y_ = 0;
   double content_height_ = 0;
   // A fresh bar's own width and, once scaled, its height: measured on the

@@ -108,8 +108,9 @@ void quiz_score_chart_class::enlarge_function() {
   const double k = std::ceil(W - w);
   scroll_container_var->set_scale((w + k) / w);
   // The enlarged content reaches further down: its range follows, so its
-  // last bars still come into view.
+  // last bars still come into view, also when only now it outgrows the mask.
   compute_scroll_range_function();
+  if (scroll_amount_var) listen_content_function();
 }
 
 double quiz_score_chart_class::slide_travel_function(double base_height, double pointer_height) const {

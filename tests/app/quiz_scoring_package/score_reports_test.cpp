@@ -112,6 +112,14 @@ TEST_F(ScoreReports, TheDevicesListGroupsByBookWithBlocksAndTheSlider) {
   auto icon = list->unit_container_array[1]->child_as<platform::Clip>("icon_var");
   ASSERT_TRUE(icon);
   EXPECT_EQ(2, icon->current_frame()) << "the book's menu frame";
+  // A book's clear backing is its content's height and 2g tall from its
+  // origin: the content starts 2g down, so the book ends where its divider
+  // does, and the next book stands 2g below it.
+  const double g = lendora::statics::app_gap;
+  auto divider = book.child_by_name("divider_var");
+  ASSERT_TRUE(divider);
+  EXPECT_NEAR(divider->y() + divider->height(), book.height(), 1e-6);
+  EXPECT_NEAR(book.height() + 2 * g, list->unit_container_array[1]->y(), 1e-6);
 
   // A tap on the base below the pointer jumps to the book there.
   auto base = list->base_var->bounds_in(nullptr);
@@ -179,6 +187,37 @@ TEST_F(ScoreReports, WithoutAScoreFileTheShieldShowsAndTheChartsGetIoerror) {
   EXPECT_FALSE(chart->graph_var);
   EXPECT_TRUE(app->mouse_children());
   EXPECT_TRUE(std::holds_alternative<std::string>(lendora::score_report_source::document_function()));
+}
+
+TEST_F(ScoreReports, AOneBookListThatOutgrowsTheScreenWhenEnlargedStillDrags) {
+  open();
+  const double H = main::stage_fullScreenHeight;
+  // One book of n scores, n such that the book fits under the mask before
+  // its enlargement and no longer after it.
+  std::shared_ptr<lendora::without_internet::quiz_score_chart_class> list;
+  for (int n = 1; n <= 80 && !list; ++n) {
+    std::string scores;
+    for (int k = 1; k <= n; ++k) scores += score(k, "1", "1", "Snap", "50", "1");
+    app->user_quiz_xml_var = *platform::xml::Document::parse(store(scores));
+    auto made = std::make_shared<lendora::without_internet::quiz_score_chart_class>(
+        lendora::statics::app_level, "0", 0);
+    app->add_child(made);
+    const auto& content = *made->scroll_container_var;
+    if (content.height() / content.scale_y() <= H && content.height() > H)
+      list = made;
+    else
+      app->remove_child(made);
+  }
+  ASSERT_TRUE(list);
+  runtime.advance(200);
+  ASSERT_TRUE(list->scroll_amount_var);
+  auto& content = *list->scroll_container_var;
+  const double top = content.y();
+  auto at = list->local_to_global({main::stage_fullScreenWidth / 3, H / 2});
+  stage->pointer_down(at.x, at.y);
+  stage->pointer_move(at.x, at.y - H / 4);
+  stage->pointer_up(at.x, at.y - H / 4);
+  EXPECT_LT(content.y(), top) << "its last bars drag into view";
 }
 
 TEST_F(ScoreReports, TheSourcesDocument) {
