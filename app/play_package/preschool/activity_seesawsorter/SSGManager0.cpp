@@ -399,10 +399,8 @@ void SSGManager0::OnPlayAgBtnAnimationComplete() {
 void SSGManager0::OnShowWordClick() {
   is_word_hiding = !is_word_hiding;
   stop_at(main_child(SSGGlobal::CLASS_NAME_SHOW_WORD_TOGGLE), is_word_hiding ? "2" : "1");
-  // Shown exactly while words are shown, and from the judgement to the end
-  // of the pause.
-  bool answering = status == SSGGlobal::STATUS_STATIC && in_run;
-  show_answer_text(!is_word_hiding || answering);
+  // Shown exactly while words are shown, whatever the run's moment.
+  show_answer_text(!is_word_hiding);
 }
 
 void SSGManager0::OnSpeakerBtnClick() {

@@ -204,6 +204,11 @@ TEST_F(SSGTest, PhonicsRightAnswerLightsTheMarkOfItsRunAndTheToggleKeepsTheWordS
   EXPECT_TRUE(answer->visible());
   // Run 0 wrong, run 1 right: the mark of run 1 lights.
   send_to(3 - game->right_bin());
+  // Hiding the words at the answer hides its text at once; showing them brings it back.
+  press(part("show_word_toggle"));
+  EXPECT_FALSE(answer->visible());
+  press(part("show_word_toggle"));
+  EXPECT_TRUE(answer->visible());
   next_run(1);
   EXPECT_TRUE(answer->visible());
   send_to(game->right_bin());
