@@ -265,9 +265,13 @@ void SSGManager0::UpdateAcceleration(const platform::device::Acceleration& a) {
 }
 
 void SSGManager0::Update() {
+  bool first_frame = !frame_seen;
+  frame_seen = true;
   measure_frame_rate();
   if (phonics()) {
-    if (fps < 1) return;
+    // A frame more than a second after the last one moves nothing, nor does
+    // the first, which has no frame before it.
+    if (first_frame || fps < 1) return;
     if (fps < 10) fps = 10;
   }
   double F = fps;
