@@ -265,9 +265,13 @@ void SSGManager0::UpdateAcceleration(const platform::device::Acceleration& a) {
 }
 
 void SSGManager0::Update() {
+  bool first_frame = !frame_seen;
+  frame_seen = true;
   measure_frame_rate();
   if (phonics()) {
-    if (fps < 1) return;
+    // A frame more than a second after the last one moves nothing, nor does
+    // the first, which has no frame before it.
+    if (first_frame || fps < 1) return;
     if (fps < 10) fps = 10;
   }
   double F = fps;
@@ -399,10 +403,8 @@ void SSGManager0::OnPlayAgBtnAnimationComplete() {
 void SSGManager0::OnShowWordClick() {
   is_word_hiding = !is_word_hiding;
   stop_at(main_child(SSGGlobal::CLASS_NAME_SHOW_WORD_TOGGLE), is_word_hiding ? "2" : "1");
-  // Shown exactly while words are shown, and from the judgement to the end
-  // of the pause.
-  bool answering = status == SSGGlobal::STATUS_STATIC && in_run;
-  show_answer_text(!is_word_hiding || answering);
+  // Shown exactly while words are shown, whatever the run's moment.
+  show_answer_text(!is_word_hiding);
 }
 
 void SSGManager0::OnSpeakerBtnClick() {

@@ -191,6 +191,17 @@ TEST_F(SSGTest, PhonicsBoxWaitsForTheWordAndAWrongAnswerIsSpokenColouredThenTheN
   EXPECT_EQ(2u, events.size());
 }
 
+TEST_F(SSGTest, ThePhonicsGameMovesNothingInItsFirstFrame) {
+  game = start<SSGManager0>("SSGManager3", ssg_questions({"cat", "dog"}));
+  double y = game->the_box()->y();
+  auto frames = runtime.frame_count();
+  ASSERT_TRUE(runtime.advance_until([&] { return runtime.frame_count() == frames + 1; }, 1000, 1));
+  EXPECT_DOUBLE_EQ(y, game->the_box()->y());
+  EXPECT_DOUBLE_EQ(0, game->box_velocity());
+  ASSERT_TRUE(runtime.advance_until([&] { return runtime.frame_count() == frames + 2; }, 1000, 1));
+  EXPECT_GT(game->the_box()->y(), y);
+}
+
 TEST_F(SSGTest, PhonicsRightAnswerLightsTheMarkOfItsRunAndTheToggleKeepsTheWordShown) {
   auto list = ssg_questions({"ship", "cake", "sing"});
   (*list)[0].record()->set("phonics", "sh(voiceless)");
@@ -204,6 +215,11 @@ TEST_F(SSGTest, PhonicsRightAnswerLightsTheMarkOfItsRunAndTheToggleKeepsTheWordS
   EXPECT_TRUE(answer->visible());
   // Run 0 wrong, run 1 right: the mark of run 1 lights.
   send_to(3 - game->right_bin());
+  // Hiding the words at the answer hides its text at once; showing them brings it back.
+  press(part("show_word_toggle"));
+  EXPECT_FALSE(answer->visible());
+  press(part("show_word_toggle"));
+  EXPECT_TRUE(answer->visible());
   next_run(1);
   EXPECT_TRUE(answer->visible());
   send_to(game->right_bin());
