@@ -169,6 +169,14 @@ TEST_F(Card, SentenceColoursByTag) {
     EXPECT_EQ(c.y, colour_at(4));
     EXPECT_EQ(c.bang, colour_at(7));
   }
+  // A character beyond ASCII: the colours stay on their characters.
+  field->set_text("Let\u2019s go!");
+  EXPECT_EQ("wrong", score_list_class::colour_sentence_function(*field, bools({true, false}), "wrong"));
+  EXPECT_EQ(blue, colour_at(0));
+  EXPECT_EQ(black, colour_at(3));
+  EXPECT_EQ(blue, colour_at(4));
+  EXPECT_EQ(red, colour_at(6));
+  EXPECT_EQ(black, colour_at(8));
   // Three words, two Booleans: no colours, shown as not tried.
   field->set_text("a b c");
   uint32_t before = colour_at(0);

@@ -104,6 +104,10 @@ TEST(SenteSpeechClass, PictureNamesAndWordSpans) {
   EXPECT_EQ((Spans{{0, 4}, {5, 7}, {8, 12}}), sente_speech_class::word_spans("Yes, it is!!"));
   // Two spaces make an empty word and keep the places aligned.
   EXPECT_EQ((Spans{{0, 1}, {2, 2}, {3, 4}}), sente_speech_class::word_spans("a  b"));
+  // Places are characters, as the text field counts them, not UTF-8 bytes.
+  EXPECT_EQ((Spans{{0, 5}, {6, 9}}), sente_speech_class::word_spans("Let\u2019s go!"));
+  EXPECT_EQ((std::vector<int>{3, 8}), sente_speech_class::neutral_positions("Let\u2019s go!"));
+  EXPECT_EQ((std::vector<int>{3, 10, 11}), sente_speech_class::neutral_positions("Yes, it is!!"));
 }
 
 TEST(WordsSpeechClass, TagsAndShownWords) {
