@@ -207,6 +207,19 @@ TEST_F(Card, TheCrossSendsItsModeClosesAndTheButtonComesBackAfterHalfASecond) {
   EXPECT_EQ(3, card->btn_cross_var()->current_frame());
 }
 
+TEST_F(Card, TheDropStartsTwoStageHeightsAboveAndLandsInASecond) {
+  host->list_var = words(3);
+  host->say_stage_var->set_scale(1.5);  // the stage scaled to the screen
+  double place = card->y(), stage_height = host->say_stage_var->height();
+  host->drop_report_card_function(statics::SPEECH_NAVI_PLAY);
+  EXPECT_TRUE(card->is_open());
+  EXPECT_DOUBLE_EQ(-2 * stage_height, card->y());
+  runtime.advance(990);
+  EXPECT_LT(card->y(), place);
+  runtime.advance(20);
+  EXPECT_DOUBLE_EQ(place, card->y());
+}
+
 TEST_F(Card, ATapTakesItsRowADragTakesNone) {
   host->list_var = words(30);
   host->open_card_function(statics::SPEECH_NAVI_CLOSE, false);
