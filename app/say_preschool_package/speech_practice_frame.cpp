@@ -39,8 +39,8 @@ void stop_voice() {
 }  // namespace
 
 int speech_practice_frame::whole(const platform::Value& v) {
-  double n = platform::parse_int(v.text());
-  return platform::is_nan(n) ? 0 : static_cast<int>(n);
+  // NaN gives 0; a number beyond 32 bits wraps as the runtime's int does.
+  return platform::to_int(platform::parse_int(v.text()));
 }
 
 std::string speech_practice_frame::end_mode_function() const {

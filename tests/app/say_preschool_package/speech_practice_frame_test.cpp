@@ -30,6 +30,15 @@ TEST(SpeechPracticeFrame, TheAnswerTimerFollowsTheSystemsText) {
   }
 }
 
+TEST(SpeechPracticeFrame, StoredNumbersReadAsWholeNumbers) {
+  EXPECT_EQ(12, speech_practice_frame::whole(platform::Value(std::string("12"))));
+  EXPECT_EQ(13, speech_practice_frame::whole(platform::Value(13.0)));
+  EXPECT_EQ(0, speech_practice_frame::whole(platform::Value(std::string("none"))));
+  EXPECT_EQ(0, speech_practice_frame::whole(platform::Value()));
+  // Beyond 32 bits: wrapped, never undefined.
+  EXPECT_EQ(1, speech_practice_frame::whole(platform::Value(std::string("4294967297"))));
+}
+
 class FrameTimer : public ::testing::Test {
  protected:
   void TearDown() override { lendora::statics::CURRENT_OS_STATIC = saved_; }
