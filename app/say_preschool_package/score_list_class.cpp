@@ -1,7 +1,6 @@
 #include "app/say_preschool_package/score_list_class.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "app/misc_package/statics.h"
@@ -73,13 +72,10 @@ std::string score_list_class::colour_sentence_function(platform::TextField& fiel
     colour(field, (*words)[k].truthy() ? say_class::text_color_correct : say_class::text_color_wrong,
            spans[k].first, spans[k].second);
   if (tag == say_class::WRONG_SAY_TAG) {
-    for (size_t i = 0; i < text.size(); ++i) {
-      unsigned char c = static_cast<unsigned char>(text[i]);
-      if (!std::isalnum(c) && c != ' ')
-        colour(field, say_class::text_color_neutral, static_cast<int>(i), static_cast<int>(i) + 1);
-    }
+    for (int i : sente_speech_class::neutral_positions(text))
+      colour(field, say_class::text_color_neutral, i, i + 1);
   } else if (tag != say_class::CORRECT_SAY_TAG) {
-    colour(field, say_class::text_color_neutral, 0, static_cast<int>(text.size()));
+    colour(field, say_class::text_color_neutral, 0, spans.back().second);
   }
   return tag;
 }

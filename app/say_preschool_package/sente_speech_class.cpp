@@ -11,6 +11,7 @@
 #include "app/sr_manager_package/SRManager.h"
 #include "platform/display/bitmap.h"
 #include "platform/display/text_field.h"
+#include "platform/display/utf8.h"
 #include "platform/sound/sound.h"
 #include "platform/tween/tween_engine.h"
 
@@ -38,15 +39,28 @@ std::string sente_speech_class::picture_name_of(std::string_view sentence) {
 }
 
 std::vector<std::pair<int, int>> sente_speech_class::word_spans(std::string_view sentence) {
+  // Places count characters, as the text field counts them, not bytes.
+  std::u32string chars = platform::utf8_to_u32(sentence);
   std::vector<std::pair<int, int>> spans;
   size_t from = 0;
   for (;;) {
-    size_t space = sentence.find(' ', from);
-    size_t end = space == std::string_view::npos ? sentence.size() : space;
+    size_t space = chars.find(U' ', from);
+    size_t end = space == std::u32string::npos ? chars.size() : space;
     spans.emplace_back(static_cast<int>(from), static_cast<int>(end));
-    if (space == std::string_view::npos) return spans;
+    if (space == std::u32string::npos) return spans;
     from = space + 1;
   }
+}
+
+std::vector<int> sente_speech_class::neutral_positions(std::string_view sentence) {
+  std::u32string chars = platform::utf8_to_u32(sentence);
+  std::vector<int> places;
+  for (size_t i = 0; i < chars.size(); ++i) {
+    char32_t c = chars[i];
+    bool letter_or_digit = c < 0x80 && std::isalnum(static_cast<unsigned char>(c));
+    if (!letter_or_digit && c != U' ') places.push_back(static_cast<int>(i));
+  }
+  return places;
 }
 
 std::string sente_speech_class::marking_tag_update_function(int id, int score) {
@@ -194,7 +208,7 @@ void sente_speech_class::check_answer_function(const std::vector<bool>& answer_a
   };
   if (fraction == 1) {
     set_reward_function(REWARD_RIGHT);
-    colour(say_class::text_color_correct, 0, static_cast<int>(text.size()));
+    colour(say_class::text_color_correct, 0, spans.back().second);
     if (last || all_items_right())
       drop_report_card_function(end_mode_function());
     else
@@ -227,11 +241,7 @@ void sente_speech_class::check_answer_function(const std::vector<bool>& answer_a
              spans[i].first, spans[i].second);
     glow_after_failed_try();
   }
-  for (size_t i = 0; i < text.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    if (!std::isalnum(c) && c != ' ')
-      colour(say_class::text_color_neutral, static_cast<int>(i), static_cast<int>(i) + 1);
-  }
+  for (int i : neutral_positions(text)) colour(say_class::text_color_neutral, i, i + 1);
   if (auto compare = stage_child("btn_compare_var")) compare->set_visible(true);
 }
 

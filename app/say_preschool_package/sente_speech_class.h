@@ -25,6 +25,8 @@ class sente_speech_class : public speech_practice_frame {
   static std::string picture_name_of(std::string_view sentence);
   // The [begin, end) characters of each word between single spaces.
   static std::vector<std::pair<int, int>> word_spans(std::string_view sentence);
+  // The places of the characters that are not a letter, a digit or a space.
+  static std::vector<int> neutral_positions(std::string_view sentence);
 
   std::string marking_tag_update_function(int id, int score);
   void load_assets_function();

@@ -39,8 +39,8 @@ void stop_voice() {
 }  // namespace
 
 int speech_practice_frame::whole(const platform::Value& v) {
-  double n = platform::parse_int(v.text());
-  return platform::is_nan(n) ? 0 : static_cast<int>(n);
+  // NaN gives 0; a number beyond 32 bits wraps as the runtime's int does.
+  return platform::to_int(platform::parse_int(v.text()));
 }
 
 std::string speech_practice_frame::end_mode_function() const {
@@ -488,6 +488,8 @@ void speech_practice_frame::on_click_function(const std::string& button_name) {
     if (sr_manager_var) sr_manager_var->PlayPlayBackSound();
     return;
   }
+  if (score_list_var && score_list_var->btn_list_var && button_name == score_list_var->btn_list_var->name())
+    return open_card_function(statics::SPEECH_NAVI_CLOSE, true);
 }
 
 // ---- The report card ------------------------------------------------------------------------
@@ -507,10 +509,9 @@ void speech_practice_frame::init_score_list_function() {
   auto button = score_list_var->btn_list_var;
   if (!button || score_list_var->is_open()) return;
   if (card_listener_) unlisten(card_listener_);
-  card_listener_ = listen(*button, platform::event::click, [this](platform::Event&) {
-    stop_voice();
-    open_card_function(statics::SPEECH_NAVI_CLOSE, true);
-  });
+  std::string name = button->name();
+  card_listener_ =
+      listen(*button, platform::event::click, [this, name](platform::Event&) { on_click_function(name); });
 }
 
 void speech_practice_frame::open_card_function(const std::string& mode, bool from_button_or_load) {
@@ -524,8 +525,8 @@ void speech_practice_frame::drop_report_card_function(const std::string& mode) {
   if (!score_list_var) return;
   if (drop_tween_) drop_tween_->complete();
   double p = score_list_var->y();
-  double stage_height = say_stage_var->local_bounds() ? say_stage_var->local_bounds()->height : 0;
-  score_list_var->set_y(-2 * stage_height);
+  // Two heights of the stage as it stands on the screen (its height in its parent).
+  score_list_var->set_y(-2 * say_stage_var->height());
   open_card_function(mode, false);
   // The word screen's drop is on the light engine, out of reach of the stop-all of Next.
   auto& engine = variant_ == Variant::words ? platform::TweenEngine::light() : platform::TweenEngine::main();

@@ -83,6 +83,9 @@ void words_speech_class::rebuild_listing_function(const platform::ArrayRef& word
   num_not_complete = 0;
   if (!words) return;
   auto old = list_var ? list_var : std::make_shared<platform::Array>();
+  auto shown = item(current_item_index_var);
+  std::string shown_content = shown ? shown->get(statics::SPEECH_LIST_CONTENT).text() : "";
+  bool placed = !shown;
   auto fresh = std::make_shared<platform::Array>();
   for (const platform::Value& v : *words) {
     auto word = v.record();
@@ -113,6 +116,12 @@ void words_speech_class::rebuild_listing_function(const platform::ArrayRef& word
         entry->erase(statics::SPEECH_LIST_DONE);
     }
     if (right) entry->set(statics::SPEECH_LIST_DONE, statics::SPEECH_DONE_COMPLETE);
+    // The place shown follows its word into the new order, so a try judged
+    // while the card is open scores the word on show.
+    if (!placed && content == shown_content) {
+      current_item_index_var = static_cast<int>(fresh->size());
+      placed = true;
+    }
     fresh->push_back(entry);
   }
   list_var = fresh;

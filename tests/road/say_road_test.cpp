@@ -395,6 +395,16 @@ TEST_F(SayRoad, AWordFailedThreeTimesWithOthersLeftWaitsForNext) {
   tap(*session, *screen->bar_child("btn_next_var"));
   EXPECT_EQ("hat", question_text(*screen)) << "the other word not yet right";
   EXPECT_EQ(0, screen->current_num_of_tries_var);
+  // Every tap of the screen stops the child's recording, a tap on the closed card too.
+  session->wait(600);
+  try_saying(*session, *screen, "elephant");
+  auto& mixer = platform::Mixer::current();
+  tap(*session, *screen->stage_child("btn_compare_var"));
+  size_t before = mixer.playing_count();
+  ASSERT_TRUE(until(*session, [&] { return mixer.playing_count() > before; })) << "the recording plays";
+  tap(*session, *screen->score_list_var->btn_list_var);
+  EXPECT_TRUE(screen->score_list_var->is_open());
+  EXPECT_LE(mixer.playing_count(), before);
 }
 
 TEST_F(SayRoad, BensUnitOpensItsCardInReplayAndHisStoredUnsaidSentenceIsEmpty) {

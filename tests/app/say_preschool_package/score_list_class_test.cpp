@@ -169,6 +169,14 @@ TEST_F(Card, SentenceColoursByTag) {
     EXPECT_EQ(c.y, colour_at(4));
     EXPECT_EQ(c.bang, colour_at(7));
   }
+  // A character beyond ASCII: the colours stay on their characters.
+  field->set_text("Let\u2019s go!");
+  EXPECT_EQ("wrong", score_list_class::colour_sentence_function(*field, bools({true, false}), "wrong"));
+  EXPECT_EQ(blue, colour_at(0));
+  EXPECT_EQ(black, colour_at(3));
+  EXPECT_EQ(blue, colour_at(4));
+  EXPECT_EQ(red, colour_at(6));
+  EXPECT_EQ(black, colour_at(8));
   // Three words, two Booleans: no colours, shown as not tried.
   field->set_text("a b c");
   uint32_t before = colour_at(0);
@@ -197,6 +205,19 @@ TEST_F(Card, TheCrossSendsItsModeClosesAndTheButtonComesBackAfterHalfASecond) {
   card->new_init_words_listing_function(words(2), statics::SPEECH_NAVI_PLAY);
   EXPECT_FALSE(row(2));
   EXPECT_EQ(3, card->btn_cross_var()->current_frame());
+}
+
+TEST_F(Card, TheDropStartsTwoStageHeightsAboveAndLandsInASecond) {
+  host->list_var = words(3);
+  host->say_stage_var->set_scale(1.5);  // the stage scaled to the screen
+  double place = card->y(), stage_height = host->say_stage_var->height();
+  host->drop_report_card_function(statics::SPEECH_NAVI_PLAY);
+  EXPECT_TRUE(card->is_open());
+  EXPECT_DOUBLE_EQ(-2 * stage_height, card->y());
+  runtime.advance(990);
+  EXPECT_LT(card->y(), place);
+  runtime.advance(20);
+  EXPECT_DOUBLE_EQ(place, card->y());
 }
 
 TEST_F(Card, ATapTakesItsRowADragTakesNone) {

@@ -30,6 +30,15 @@ TEST(SpeechPracticeFrame, TheAnswerTimerFollowsTheSystemsText) {
   }
 }
 
+TEST(SpeechPracticeFrame, StoredNumbersReadAsWholeNumbers) {
+  EXPECT_EQ(12, speech_practice_frame::whole(platform::Value(std::string("12"))));
+  EXPECT_EQ(13, speech_practice_frame::whole(platform::Value(13.0)));
+  EXPECT_EQ(0, speech_practice_frame::whole(platform::Value(std::string("none"))));
+  EXPECT_EQ(0, speech_practice_frame::whole(platform::Value()));
+  // Beyond 32 bits: wrapped, never undefined.
+  EXPECT_EQ(1, speech_practice_frame::whole(platform::Value(std::string("4294967297"))));
+}
+
 class FrameTimer : public ::testing::Test {
  protected:
   void TearDown() override { lendora::statics::CURRENT_OS_STATIC = saved_; }
@@ -104,6 +113,10 @@ TEST(SenteSpeechClass, PictureNamesAndWordSpans) {
   EXPECT_EQ((Spans{{0, 4}, {5, 7}, {8, 12}}), sente_speech_class::word_spans("Yes, it is!!"));
   // Two spaces make an empty word and keep the places aligned.
   EXPECT_EQ((Spans{{0, 1}, {2, 2}, {3, 4}}), sente_speech_class::word_spans("a  b"));
+  // Places are characters, as the text field counts them, not UTF-8 bytes.
+  EXPECT_EQ((Spans{{0, 5}, {6, 9}}), sente_speech_class::word_spans("Let\u2019s go!"));
+  EXPECT_EQ((std::vector<int>{3, 8}), sente_speech_class::neutral_positions("Let\u2019s go!"));
+  EXPECT_EQ((std::vector<int>{3, 10, 11}), sente_speech_class::neutral_positions("Yes, it is!!"));
 }
 
 TEST(WordsSpeechClass, TagsAndShownWords) {

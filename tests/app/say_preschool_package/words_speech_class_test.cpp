@@ -46,6 +46,7 @@ class Words : public words_speech_class {
     for (int i = 0; i < 3; ++i) answer("^");
   }
   void next() { on_click_function("btn_next_var"); }
+  void open_card() { call_score_list_function(statics::SPEECH_NAVI_CLOSE, true); }
   std::string shown() const { return word(current_item_index_var); }
   std::string word(int i) const {
     return list_var->at(static_cast<size_t>(i)).record()->get(statics::SPEECH_LIST_CONTENT).text();
@@ -208,6 +209,18 @@ TEST_F(WordsPractice, WordsSaidRightListFromTheThirdTryAndAllRightEndsInReplay) 
   w.replay_from_children_function(statics::SPEECH_NAVI_CLOSE);
   EXPECT_EQ("sun", w.shown());
   EXPECT_EQ(DONE, w.state("moon"));
+}
+
+TEST_F(WordsPractice, ATryWhileTheCardIsOpenIsTheShownWords) {
+  Words w({"cat", "hat"});
+  w.answer("^");  // cat fails once: hat now sorts first
+  ASSERT_EQ("cat", w.shown());
+  w.open_card();  // the list rebuilt in the manager's order
+  EXPECT_EQ("hat cat", w.order());
+  EXPECT_EQ("cat", w.shown()) << "the place shown follows its word";
+  w.answer("cat");
+  EXPECT_EQ(2, w.score("cat"));
+  EXPECT_EQ(0, w.score("hat")) << "no score for a word not asked";
 }
 
 TEST_F(WordsPractice, FourFailedWordsKeepComingBackAtTheSecond) {
