@@ -3,6 +3,7 @@
 // the game removed a moment later.
 #include "app/main.h"
 #include "app/menu_package/menu_2_v2_class.h"
+#include "app/misc_package/reply_rules.h"
 #include "app/misc_package/statics.h"
 #include "platform/core/trace.h"
 #include "platform/sound/sound_channel.h"
@@ -126,7 +127,7 @@ void menu_2_v2_class::process_score_function(const std::string& data) {
   std::string level =
       std::to_string(leading_integer(book ? book->text(statics::BOOKS_LEVEL_STATICS).value_or("") : ""));
   std::string unit = book ? book->text(statics::BOOKS_UNIT_STATICS).value_or("") : "";
-  bool uploaded = data == "OK";
+  bool uploaded = is_status(data, "OK");
   if (uploaded && main::instance && main::instance->user_quiz_xml_var) {
     struct Unsent {
       std::string id, percentage, name, date;

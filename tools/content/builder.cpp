@@ -475,10 +475,13 @@ struct Builder {
       }
       if (takes_option_count(g)) a.append_child("numOp").append_child(pugi::node_pcdata).set_value("3");
       if (plain_questions(g)) {
-        // The six game words where the book has them, else its speech words.
+        // The six game words where the book has them, else its speech words,
+        // else the words of its game labels.
         std::vector<std::string> asked = b.game_words;
         if (asked.empty())
           for (const auto& w : b.words) asked.push_back(w.text);
+        if (asked.empty())
+          for (const auto& l : b.game_labels) asked.insert(asked.end(), l.words.begin(), l.words.end());
         auto qs = a.append_child("questions");
         for (const auto& w : asked) question(qs, w, split_word(w).rime);
         continue;

@@ -512,6 +512,16 @@ TEST_F(GamesLauncher, RepliesOtherThanOkStoreTheScoreAsNotUploadedAndOkResendsTh
                                       "5 40 2024-03-01 10:00:00"}),
             sent);
   EXPECT_NE(std::string::npos, stored().find(R"(id="11" percentage="100" updated="true")"));
+
+  // The service's "OK" with a line break after it is still its "OK".
+  runtime.advance(1000);
+  server.answer_api("saveMobileGameScore.php", {Answer::text, "OK\r\n"});
+  tap_row(0);
+  load();
+  launcher->score_calculator_function(
+      1, 0, 1, 4, [l = launcher.get()](const std::string& d) { l->process_score_function(d); });
+  ASSERT_TRUE(wait([&] { return stored().find("percentage=\"25\"") != std::string::npos; }));
+  EXPECT_NE(std::string::npos, stored().find(R"(id="11" percentage="25" updated="true")"));
 }
 
 TEST_F(GamesLauncher, PercussionWithoutIdMissingFilesAndRefusedNames) {

@@ -162,6 +162,19 @@ TEST(SampleContent, WordBuilderAndSnapAskTheGameWordsWithTheirPhonemes) {
   auto tree = read("pack_k2u3");
   EXPECT_TRUE(tree->activity("Snap (1)").child("headings"));
   EXPECT_STRNE("2", tree->activity("Snap (3)").child_value("numOp"));
+  // Its plain-question game asks its labels' words, enough for the fewest it needs.
+  EXPECT_FALSE(tree->activity("Radovud Izidiv (1)").child("headings"));
+  EXPECT_EQ((std::vector<std::string>{"tree:ee tr|ee", "bee:ee b|ee", "frog:og fr|og", "dog:og d|og",
+                                      "ship:ip sh|ip", "chip:ip ch|ip", "cat:at c|at", "hat:at h|at"}),
+            tree->questions("Radovud Izidiv (1)"));
+  for (auto q : tree->activity("Radovud Izidiv (1)").child("questions").children("question")) {
+    std::string word = q.attribute("wholeword").value();
+    EXPECT_TRUE(tree->files.count("pack_k2u3/game_assets/pic/" + word + ".png")) << word;
+    EXPECT_TRUE(tree->files.count("pack_k2u3/game_assets/vo/" + word + ".mp3")) << word;
+    EXPECT_TRUE(tree->files.count(std::string("pack_k2u3/game_assets/vo/") +
+                                  q.attribute("partvoname").value() + ".mp3"))
+        << word;
+  }
 }
 
 TEST(SampleContent, PackHoldsWhatTheReadersAndGamesRead) {
