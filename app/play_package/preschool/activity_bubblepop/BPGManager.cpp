@@ -346,7 +346,8 @@ void BPGManager::on_answer_function(const std::shared_ptr<platform::Clip>& b) {
         break;
     }
   }
-  if (tries == 0) after_pop(voiced, [this] { reveal_answer_function(); });
+  // No try left (a game may give none, or fewer than none): the answer.
+  if (tries <= 0) after_pop(voiced, [this] { reveal_answer_function(); });
 }
 
 int BPGManager::next_slot_from(int from) {

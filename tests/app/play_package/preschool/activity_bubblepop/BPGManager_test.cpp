@@ -243,16 +243,24 @@ TEST_F(BubblePop, AGapIsPassedOverAndAlwaysRight) {
 }
 
 TEST_F(BubblePop, NoTriesGoStraightToTheRevealOfTheWholeWord) {
-  auto g = open("BPGManager1", 0, {spelt("sun", "s,u,n")});
-  wait(1);
-  auto s = bubble_with(*g, "s");
-  tap(*s);
-  EXPECT_LT(s->current_frame(), s->frame_of(BPGStatic::BUBBLE_POP)) << "the bubble does not pop";
-  EXPECT_EQ((std::vector<int>{0, 1, 2}), g->mistake_index_bag_var);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(BPGStatic::SLOT_WRONG, slot_frame(*g, i));
-  wait((kWrongMs + kAnswerMs) / 1000.0 + 0.65);
-  EXPECT_EQ("s", slot_text(*g, 0));
-  EXPECT_EQ("n", slot_text(*g, 2));
+  // A game XML giving fewer than no tries plays as one giving none.
+  for (int tries : {0, -1}) {
+    SCOPED_TRACE(tries);
+    auto g = open("BPGManager1", tries, {spelt("sun", "s,u,n")});
+    wait(1);
+    auto s = bubble_with(*g, "s");
+    tap(*s);
+    EXPECT_LT(s->current_frame(), s->frame_of(BPGStatic::BUBBLE_POP)) << "the bubble does not pop";
+    EXPECT_EQ((std::vector<int>{0, 1, 2}), g->mistake_index_bag_var);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(BPGStatic::SLOT_WRONG, slot_frame(*g, i));
+    wait((kWrongMs + kAnswerMs) / 1000.0 + 0.65);
+    EXPECT_EQ("s", slot_text(*g, 0));
+    EXPECT_EQ("n", slot_text(*g, 2));
+    wait(1.5);
+    EXPECT_TRUE(g->btn_replay_var->visible());
+    EXPECT_TRUE(input_allowed());
+    host->close();
+  }
 }
 
 TEST_F(BubblePop, WordsTheRowCannotHoldAreLeftOutAndNoneLeftShowsOnlyBack) {
