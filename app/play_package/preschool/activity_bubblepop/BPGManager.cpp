@@ -171,6 +171,8 @@ void BPGManager::init_this_function() {
                                     ui_links::place_drawn(b, 2 * g, bar_middle - b.height() / 2);
                                   });
   enable_button_function(btn_speaker_var, true);
+  // Next lies beneath Back.
+  if (btn_next_var && btn_back_var) set_child_index(btn_next_var.get(), child_index(btn_back_var.get()));
 }
 
 void BPGManager::make_display_copies() {

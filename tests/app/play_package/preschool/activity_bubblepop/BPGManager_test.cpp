@@ -263,6 +263,32 @@ TEST_F(BubblePop, NoTriesGoStraightToTheRevealOfTheWholeWord) {
   }
 }
 
+TEST_F(BubblePop, TheScreenIsLaidOutInItsOrderAndPlaces) {
+  auto g = open("BPGManager1", 2, {spelt("dog", "d,o,g")});
+  double w = main::stage_fullScreenWidth, h = main::stage_fullScreenHeight, gap = statics::app_gap;
+  // Backdrop, bar, activity clip, Next, Back, Replay, speaker, from the bottom up.
+  std::vector<platform::DisplayObject*> order = {
+      g->bg_var.get(),       g->bar_var.get(),        g->activity_var.get(),   g->btn_next_var.get(),
+      g->btn_back_var.get(), g->btn_replay_var.get(), g->btn_speaker_var.get()};
+  for (size_t k = 0; k < order.size(); ++k) EXPECT_EQ(static_cast<int>(k), g->child_index(order[k])) << k;
+  auto bar = g->bar_var->bounds_in(g.get());
+  EXPECT_NEAR(w, bar.width, 0.5);
+  EXPECT_NEAR(0.78 * h, bar.y, 0.5);
+  auto next = g->btn_next_var->bounds_in(g.get());
+  EXPECT_NEAR(h / 9.5, next.height, 0.5);
+  EXPECT_NEAR(w - 2 * gap, next.x + next.width, 0.5);
+  EXPECT_NEAR(2 * gap, next.y, 0.5);
+  auto speaker = g->btn_speaker_var->bounds_in(g.get());
+  EXPECT_NEAR(h / 11, speaker.height, 0.5);
+  EXPECT_NEAR(2 * gap, speaker.x, 0.5);
+  EXPECT_NEAR(bar.y + bar.height / 2, speaker.y + speaker.height / 2, 0.5);
+  auto replay = g->btn_replay_var->bounds_in(g.get());
+  EXPECT_NEAR(h / 4, replay.height, 0.5);
+  EXPECT_NEAR(w / 2, replay.x + replay.width / 2, 0.5);
+  EXPECT_FALSE(g->btn_next_var->visible());
+  EXPECT_FALSE(g->btn_replay_var->visible());
+}
+
 TEST_F(BubblePop, WordsTheRowCannotHoldAreLeftOutAndNoneLeftShowsOnlyBack) {
   auto g =
       open("BPGManager1", 2, {spelt("hippopotamuses", "h,i,p,p,o,p,o,t,a,m,u,s,e,s"), spelt("cat", "c,a,t")});
