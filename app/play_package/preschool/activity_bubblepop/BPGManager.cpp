@@ -125,7 +125,10 @@ void BPGManager::play_voice(const std::shared_ptr<platform::Sound>& sound) {
 
 bool BPGManager::playable(const platform::RecordRef& question) const {
   auto row = letter_row();
-  size_t n = units_of(question).size();
+  auto parts = units_of(question);
+  // An empty unit (",," or a comma at an end) could never be popped into its slot.
+  if (std::any_of(parts.begin(), parts.end(), [](const std::string& u) { return u.empty(); })) return false;
+  size_t n = parts.size();
   return n > 0 && row && n <= static_cast<size_t>(row->total_frames());
 }
 

@@ -290,8 +290,9 @@ TEST_F(BubblePop, TheScreenIsLaidOutInItsOrderAndPlaces) {
 }
 
 TEST_F(BubblePop, WordsTheRowCannotHoldAreLeftOutAndNoneLeftShowsOnlyBack) {
-  auto g =
-      open("BPGManager1", 2, {spelt("hippopotamuses", "h,i,p,p,o,p,o,t,a,m,u,s,e,s"), spelt("cat", "c,a,t")});
+  auto g = open("BPGManager1", 2,
+                {spelt("hippopotamuses", "h,i,p,p,o,p,o,t,a,m,u,s,e,s"), spelt("cat", "c,a,t"),
+                 spelt("dog", "d,o,g,"), spelt("sun", "s,,n"), spelt("hen", "")});
   ASSERT_EQ(1u, g->loaded_array_var.size());
   EXPECT_EQ("cat", BPGManager::word_of(g->current_question()));
   host->close();
