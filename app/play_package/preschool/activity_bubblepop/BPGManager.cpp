@@ -125,7 +125,10 @@ void BPGManager::play_voice(const std::shared_ptr<platform::Sound>& sound) {
 
 bool BPGManager::playable(const platform::RecordRef& question) const {
   auto row = letter_row();
-  size_t n = units_of(question).size();
+  auto parts = units_of(question);
+  // An empty unit (",," or a comma at an end) could never be popped into its slot.
+  if (std::any_of(parts.begin(), parts.end(), [](const std::string& u) { return u.empty(); })) return false;
+  size_t n = parts.size();
   return n > 0 && row && n <= static_cast<size_t>(row->total_frames());
 }
 
@@ -171,6 +174,8 @@ void BPGManager::init_this_function() {
                                     ui_links::place_drawn(b, 2 * g, bar_middle - b.height() / 2);
                                   });
   enable_button_function(btn_speaker_var, true);
+  // Next lies beneath Back.
+  if (btn_next_var && btn_back_var) set_child_index(btn_next_var.get(), child_index(btn_back_var.get()));
 }
 
 void BPGManager::make_display_copies() {
@@ -346,7 +351,8 @@ void BPGManager::on_answer_function(const std::shared_ptr<platform::Clip>& b) {
         break;
     }
   }
-  if (tries == 0) after_pop(voiced, [this] { reveal_answer_function(); });
+  // No try left (a game may give none, or fewer than none): the answer.
+  if (tries <= 0) after_pop(voiced, [this] { reveal_answer_function(); });
 }
 
 int BPGManager::next_slot_from(int from) {

@@ -9,8 +9,9 @@
 // bubbles (0, 10, 36). Type 4 (BPGManager4) keeps this flow with six
 // bubbles in two heading groups and a voice for every pop.
 //
-// A question whose units the letter row cannot hold is left out of the run
-// (traced); a run left with no question shows Back alone.
+// A question whose units the letter row cannot hold, or with an empty unit,
+// is left out of the run (traced); a run left with no question shows Back
+// alone.
 #pragma once
 
 #include <functional>

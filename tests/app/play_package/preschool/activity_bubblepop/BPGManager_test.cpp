@@ -243,21 +243,56 @@ TEST_F(BubblePop, AGapIsPassedOverAndAlwaysRight) {
 }
 
 TEST_F(BubblePop, NoTriesGoStraightToTheRevealOfTheWholeWord) {
-  auto g = open("BPGManager1", 0, {spelt("sun", "s,u,n")});
-  wait(1);
-  auto s = bubble_with(*g, "s");
-  tap(*s);
-  EXPECT_LT(s->current_frame(), s->frame_of(BPGStatic::BUBBLE_POP)) << "the bubble does not pop";
-  EXPECT_EQ((std::vector<int>{0, 1, 2}), g->mistake_index_bag_var);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(BPGStatic::SLOT_WRONG, slot_frame(*g, i));
-  wait((kWrongMs + kAnswerMs) / 1000.0 + 0.65);
-  EXPECT_EQ("s", slot_text(*g, 0));
-  EXPECT_EQ("n", slot_text(*g, 2));
+  // A game XML giving fewer than no tries plays as one giving none.
+  for (int tries : {0, -1}) {
+    SCOPED_TRACE(tries);
+    auto g = open("BPGManager1", tries, {spelt("sun", "s,u,n")});
+    wait(1);
+    auto s = bubble_with(*g, "s");
+    tap(*s);
+    EXPECT_LT(s->current_frame(), s->frame_of(BPGStatic::BUBBLE_POP)) << "the bubble does not pop";
+    EXPECT_EQ((std::vector<int>{0, 1, 2}), g->mistake_index_bag_var);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(BPGStatic::SLOT_WRONG, slot_frame(*g, i));
+    wait((kWrongMs + kAnswerMs) / 1000.0 + 0.65);
+    EXPECT_EQ("s", slot_text(*g, 0));
+    EXPECT_EQ("n", slot_text(*g, 2));
+    wait(1.5);
+    EXPECT_TRUE(g->btn_replay_var->visible());
+    EXPECT_TRUE(input_allowed());
+    host->close();
+  }
+}
+
+TEST_F(BubblePop, TheScreenIsLaidOutInItsOrderAndPlaces) {
+  auto g = open("BPGManager1", 2, {spelt("dog", "d,o,g")});
+  double w = main::stage_fullScreenWidth, h = main::stage_fullScreenHeight, gap = statics::app_gap;
+  // Backdrop, bar, activity clip, Next, Back, Replay, speaker, from the bottom up.
+  std::vector<platform::DisplayObject*> order = {
+      g->bg_var.get(),       g->bar_var.get(),        g->activity_var.get(),   g->btn_next_var.get(),
+      g->btn_back_var.get(), g->btn_replay_var.get(), g->btn_speaker_var.get()};
+  for (size_t k = 0; k < order.size(); ++k) EXPECT_EQ(static_cast<int>(k), g->child_index(order[k])) << k;
+  auto bar = g->bar_var->bounds_in(g.get());
+  EXPECT_NEAR(w, bar.width, 0.5);
+  EXPECT_NEAR(0.78 * h, bar.y, 0.5);
+  auto next = g->btn_next_var->bounds_in(g.get());
+  EXPECT_NEAR(h / 9.5, next.height, 0.5);
+  EXPECT_NEAR(w - 2 * gap, next.x + next.width, 0.5);
+  EXPECT_NEAR(2 * gap, next.y, 0.5);
+  auto speaker = g->btn_speaker_var->bounds_in(g.get());
+  EXPECT_NEAR(h / 11, speaker.height, 0.5);
+  EXPECT_NEAR(2 * gap, speaker.x, 0.5);
+  EXPECT_NEAR(bar.y + bar.height / 2, speaker.y + speaker.height / 2, 0.5);
+  auto replay = g->btn_replay_var->bounds_in(g.get());
+  EXPECT_NEAR(h / 4, replay.height, 0.5);
+  EXPECT_NEAR(w / 2, replay.x + replay.width / 2, 0.5);
+  EXPECT_FALSE(g->btn_next_var->visible());
+  EXPECT_FALSE(g->btn_replay_var->visible());
 }
 
 TEST_F(BubblePop, WordsTheRowCannotHoldAreLeftOutAndNoneLeftShowsOnlyBack) {
-  auto g =
-      open("BPGManager1", 2, {spelt("hippopotamuses", "h,i,p,p,o,p,o,t,a,m,u,s,e,s"), spelt("cat", "c,a,t")});
+  auto g = open("BPGManager1", 2,
+                {spelt("hippopotamuses", "h,i,p,p,o,p,o,t,a,m,u,s,e,s"), spelt("cat", "c,a,t"),
+                 spelt("dog", "d,o,g,"), spelt("sun", "s,,n"), spelt("hen", "")});
   ASSERT_EQ(1u, g->loaded_array_var.size());
   EXPECT_EQ("cat", BPGManager::word_of(g->current_question()));
   host->close();
