@@ -457,9 +457,12 @@ void SCGManager1::zoom_out_film_function() {
         {.on_complete = guard([this, weak] {
            auto target = weak.lock();
            if (!target) return;
-           if (auto ans = target->child_as<platform::TextField>("ans_var")) ans->set_visible(false);
-           listen_film(target);
-           tint_others(nullptr, false);
+           auto ans = target->child_as<platform::TextField>("ans_var");
+           if (ans) ans->set_visible(false);
+           // A film blanked by Replay during the shrink waits for its next photo.
+           if (!ans || ans->text() != SCGStatic::BLANK_ITEM) listen_film(target);
+           // Another film opened meanwhile keeps the stage dark.
+           if (!click_screen_var || !click_screen_var->visible()) tint_others(nullptr, false);
          })});
 }
 

@@ -51,6 +51,16 @@ class ShutterClick : public lendora_test::PictureQuizFixture {
     answer(game, true);
     wait(3 + SCGStatic::WORD_AFTER + 0.01);
   }
+  // A game of two questions played right to Replay.
+  void both_right(TestSCG& game) {
+    rise();
+    asked();
+    right_and_done(game);
+    tap(*game.btn_next_var);
+    asked();
+    right_and_done(game);
+    ASSERT_TRUE(game.btn_replay_var->visible());
+  }
 };
 
 TEST_F(ShutterClick, BuildsTheStageUnderTheCurtainWhichRisesOnThePromptAndTheWord) {
@@ -233,6 +243,30 @@ TEST_F(ShutterClick, AFilmWithAPhotoOpensSaysItsWordAndShrinksBackOnAnyTap) {
   EXPECT_TRUE(film->has_listener(platform::event::click));
 }
 
+// Replay and a film tapped while another shrinks back: the shrink's end
+// leaves a film blanked by Replay deaf, and an open film's stage dark.
+TEST_F(ShutterClick, AShrinkEndingAfterReplayOrAnotherOpenLeavesThemBe) {
+  auto game = open({"dog", "log"});
+  both_right(*game);
+  auto first = game->film(0), second = game->film(1);
+  tap(*first);
+  wait(SCGStatic::ZOOM_SECONDS + 0.01);
+  tap(*game->click_screen_var);
+  wait(SCGStatic::ZOOM_SECONDS - 0.05);
+  tap(*second);
+  ASSERT_TRUE(game->click_screen_var->visible());
+  wait(0.1);  // the first film back at rest, the second opening
+  EXPECT_NE(platform::ColorTransform{}, game->options_holder()->color_transform());
+  wait(SCGStatic::ZOOM_SECONDS);
+  tap(*game->click_screen_var);
+  tap(*game->btn_replay_var);  // during the shrink
+  wait(SCGStatic::ZOOM_SECONDS + 0.01);
+  EXPECT_EQ(platform::ColorTransform{}, game->options_holder()->color_transform());
+  EXPECT_EQ("BLANK_ITEM", second->child_as<platform::TextField>("ans_var")->text());
+  EXPECT_FALSE(second->has_listener(platform::event::click));
+  EXPECT_FALSE(first->has_listener(platform::event::click));
+}
+
 TEST_F(ShutterClick, AnAnswerDuringTheRiseHoldsThePromptBackUntilTheRetry) {
   struct Case {
     const char* what;
@@ -278,13 +312,7 @@ TEST_F(ShutterClick, TwoQuestionsWithOneWordNeverStandBesideEachOther) {
 
 TEST_F(ShutterClick, ReplayBlanksTheFilmsAndAsksAgainWithoutTheCurtain) {
   auto game = open({"dog", "log"});
-  rise();
-  asked();
-  right_and_done(*game);
-  tap(*game->btn_next_var);
-  asked();
-  right_and_done(*game);
-  ASSERT_TRUE(game->btn_replay_var->visible());
+  both_right(*game);
   EXPECT_EQ(2, game->film(1)->current_frame());
   tap(*game->btn_replay_var);
   EXPECT_FALSE(game->curtain_var);
