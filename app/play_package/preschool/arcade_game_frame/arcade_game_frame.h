@@ -118,6 +118,11 @@ class arcade_game_frame : public Screen, public arcade_game_contract {
   // Measures the frame rate with the game's floor; false when the frame is
   // to be skipped.
   bool measure_frame_rate();
+  // The first frame is measured from `ms` (a game that keeps its own start time).
+  void measure_first_frame_from(double ms) {
+    startTime = ms;
+    frame_measured_ = true;
+  }
   void start_updates();
 
   // ---- close ----
