@@ -133,6 +133,8 @@ class arcade_game_frame : public Screen, public arcade_game_contract {
   virtual void release() {}
   // Takes the score, stops everything, releases, reports "ON_DESTROY". Once.
   void close_game();
+  // A press on the close control.
+  void OnCloseBtnClick() { close_game(); }
   // The frame's own close control (CloseBtn, 0.1 x screen height at (10, 10)).
   std::shared_ptr<platform::DisplayObject> make_close_control();
 
