@@ -209,7 +209,7 @@ void SNGManager0::ChildSlap() {
       player->set_visible(true);
     }
     ++score;
-    write_scores();
+    write_player_score();
     play_chained(slapSound, [this] {
       if (auto p = main_part(SNGGlobal::CLASS_NAME_PLAYER)) p->set_visible(false);
       play_chained(snap_voice(), [this] {
@@ -224,7 +224,7 @@ void SNGManager0::ChildSlap() {
       player->set_visible(true);
     }
     ++dealerScore;
-    write_scores();
+    write_dealer_score();
     play_chained(wrongSound, [this] {
       if (auto p = main_part(SNGGlobal::CLASS_NAME_PLAYER)) p->set_visible(false);
       show_result(SNGGlobal::ANIMATION_KEY_NAME_DEALER);
@@ -242,7 +242,7 @@ void SNGManager0::DealerSlap() {
   }
   auto dealer = main_part(SNGGlobal::CLASS_NAME_DEALER);
   ++dealerScore;
-  write_scores();
+  write_dealer_score();
   play(slapSound);
   auto then = [this] {
     if (auto d = main_part(SNGGlobal::CLASS_NAME_DEALER)) d->set_visible(false);
@@ -269,7 +269,15 @@ void SNGManager0::show_result(const std::string& frame) {
 }
 
 void SNGManager0::write_scores() {
+  write_player_score();
+  write_dealer_score();
+}
+
+void SNGManager0::write_player_score() {
   set_text(*mainMC, SNGGlobal::CLASS_NAME_PLAYER_TEXT, std::to_string(score));
+}
+
+void SNGManager0::write_dealer_score() {
   set_text(*mainMC, SNGGlobal::CLASS_NAME_DEALER_TEXT, std::to_string(dealerScore));
 }
 

@@ -80,7 +80,10 @@ class SNGManager0 : public arcade_game_frame {
   // sized to card 0's holder.
   void put_picture(const std::shared_ptr<platform::Clip>& c, const platform::Value& pixels);
   void set_shown(const std::shared_ptr<platform::Clip>& c, const std::string& name, bool shown);
+  // Each score field keeps the art's own text until its score is first written.
   void write_scores();
+  void write_player_score();
+  void write_dealer_score();
   // The result clip shown at a still frame ("player" or "dealer").
   void show_result(const std::string& frame);
   void play(const std::shared_ptr<platform::Sound>& sound) { play_chained(sound); }

@@ -22,7 +22,7 @@ WBGManager::WBGManager()
                          .fps_floor_below = 0,
                          .fps_floor_value = 0}) {
   // The first frame is measured from the game's construction.
-  startTime = static_cast<double>(platform::Runtime::current().now_ms());
+  measure_first_frame_from(static_cast<double>(platform::Runtime::current().now_ms()));
 }
 
 std::vector<std::string> WBGManager::characters(const std::string& text) {

@@ -193,7 +193,7 @@ std::shared_ptr<platform::DisplayObject> arcade_game_frame::make_close_control()
   close->set_height(side);
   close->set_position(10, 10);
   close->set_name("CloseBtn");
-  on_press(*close, [this] { close_game(); });
+  on_press(*close, [this] { OnCloseBtnClick(); });
   return close;
 }
 

@@ -118,6 +118,11 @@ class arcade_game_frame : public Screen, public arcade_game_contract {
   // Measures the frame rate with the game's floor; false when the frame is
   // to be skipped.
   bool measure_frame_rate();
+  // The first frame is measured from `ms` (a game that keeps its own start time).
+  void measure_first_frame_from(double ms) {
+    startTime = ms;
+    frame_measured_ = true;
+  }
   void start_updates();
 
   // ---- close ----
@@ -128,6 +133,8 @@ class arcade_game_frame : public Screen, public arcade_game_contract {
   virtual void release() {}
   // Takes the score, stops everything, releases, reports "ON_DESTROY". Once.
   void close_game();
+  // A press on the close control.
+  void OnCloseBtnClick() { close_game(); }
   // The frame's own close control (CloseBtn, 0.1 x screen height at (10, 10)).
   std::shared_ptr<platform::DisplayObject> make_close_control();
 

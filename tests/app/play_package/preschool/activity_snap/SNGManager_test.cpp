@@ -105,10 +105,15 @@ TEST_F(SnapTest, OnlyThreeFingersDownWithNoneLiftedSlap) {
   // Three on the close button's side of the table count as well.
   double chance = game->match_chance();
   bool match = game->matching_run();
+  // A score field keeps the art's own text until its own score is written.
+  for (const char* name : {"playerText", "dealerText"})
+    std::dynamic_pointer_cast<platform::TextField>(game->main_clip()->child_by_name(name))->set_text("-");
   for (int i = 1; i <= 3; ++i) stage->touch_begin(i, 900, 100 + 30 * i);
   EXPECT_FALSE(game->slap_window_open());
   EXPECT_EQ(match ? 1 : 0, game->GetScore());
   EXPECT_EQ(match ? 0 : 1, game->dealer_score());
+  EXPECT_EQ(match ? "1" : "-", text("playerText"));
+  EXPECT_EQ(match ? "-" : "1", text("dealerText"));
   EXPECT_TRUE(part("player")->visible());
   EXPECT_EQ(match ? "right" : "wrong", part("player")->current_label());
   EXPECT_EQ(chance, game->match_chance());  // a false slap leaves the chance
@@ -119,6 +124,8 @@ TEST_F(SnapTest, OnlyThreeFingersDownWithNoneLiftedSlap) {
 
 TEST_F(SnapTest, TheDealerTakesEverySnapWhenNobodySlaps) {
   ASSERT_TRUE(play("SNGManager0", questions({"cat", "dog", "sun", "hat", "pig", "bus"})));
+  std::dynamic_pointer_cast<platform::TextField>(game->main_clip()->child_by_name("playerText"))
+      ->set_text("-");
   int shown_dealer = 0;
   ASSERT_TRUE(advance_until(
       [&] {
@@ -128,6 +135,7 @@ TEST_F(SnapTest, TheDealerTakesEverySnapWhenNobodySlaps) {
       120000));
   EXPECT_EQ(4, game->dealer_score());
   EXPECT_EQ("4", text("dealerText"));
+  EXPECT_EQ("-", text("playerText"));  // never written: the child won nothing
   EXPECT_GT(shown_dealer, 0);
   EXPECT_EQ("dealerWin", part("resultMC")->current_label());
   press(game->child_by_name("CloseBtn"));

@@ -224,6 +224,23 @@ TEST_F(WordBuilderTest, TilesFallATenthOfTheFieldASecondAndWrapToTheTop) {
   EXPECT_LE(t->clip->x(), 0.7 * game->field_width());
 }
 
+TEST_F(WordBuilderTest, TheFirstFrameIsMeasuredFromTheGamesConstruction) {
+  const lendora::Game* maker = lendora::find_game("WBGManager");
+  ASSERT_TRUE(maker);
+  game = std::dynamic_pointer_cast<WBGManager>(maker->make(lendora::GameArguments{}));
+  ASSERT_TRUE(game);
+  auto made_at = static_cast<double>(runtime.now_ms());
+  runtime.advance(500);
+  start_made(game, questions({"cat"}));
+  stage->add_child(game);
+  auto t = game->tiles()[0];
+  t->clip->set_y(100);
+  ASSERT_TRUE(runtime.advance_until([&] { return t->clip->y() != 100; }, 1000, 1));
+  // The first step spans the time since the game was made, with no floor.
+  double elapsed_ms = static_cast<double>(runtime.now_ms()) - made_at;
+  EXPECT_NEAR(game->field_height() * 0.1 * elapsed_ms / 1000, t->clip->y() - 100, 0.2);
+}
+
 TEST_F(WordBuilderTest, PlayAgainStartsTheSameWordsWithAnEmptyTowerAndTheToggleKept) {
   ASSERT_TRUE(play("WBGManager", questions({"ox"})));
   EXPECT_FALSE(shown("ShowWordTextBox"));
