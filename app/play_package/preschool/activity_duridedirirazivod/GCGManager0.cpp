@@ -114,6 +114,7 @@ void GCGManager0::StartNextRun() {
     EndGame();
     return;
   }
+  gameOver = false;
   mainMC->goto_and_stop(1);
   auto b = ball();
   auto o0 = hole(0), o1 = hole(1);
@@ -279,6 +280,7 @@ void GCGManager0::SecondTry() {
 }
 
 void GCGManager0::EndGame() {
+  gameOver = true;
   if (auto again = main_child(GCGGlobal::BTN_PLAY_AGAIN)) {
     again->set_visible(true);
     again->goto_and_play(GCGGlobal::LABEL_STATIC);

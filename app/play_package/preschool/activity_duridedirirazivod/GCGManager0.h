@@ -75,6 +75,7 @@ class GCGManager0 : public arcade_game_frame {
   int holeIndex = 0;
   int numOfTrieds = 0;
   int distractorIndex = -1;
+  bool gameOver = false;  // from the end of a pass until the next run is set up
   double min_x = 0, min_y = 0, max_x = 0, max_y = 0;
   double v_x = 0, v_y = 0;
   double accelX = 0, accelY = 0;

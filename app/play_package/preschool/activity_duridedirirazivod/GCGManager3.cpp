@@ -100,7 +100,9 @@ void GCGManager3::PlayWordSound() {
 }
 
 void GCGManager3::OnSpeakerBtnClick() {
-  if (currentWordIndex < 0 || currentWordIndex >= max_word_in_a_game) return;
+  // No question is current once the pass is over (also when it ended on a
+  // right answer, which leaves the run index on the last question).
+  if (gameOver || currentWordIndex < 0 || currentWordIndex >= max_word_in_a_game) return;
   // A channel of its own: not held, not stopped at the close, no next step.
   play_free(sound_of(question(currentWordIndex), statics::OBJ_PROP_VO_2));
 }

@@ -2,6 +2,7 @@
 #include "app/play_package/preschool/activity_duridedirirazivod/GCGManager3.h"
 
 #include "platform/display/text_field.h"
+#include "platform/sound/mixer.h"
 #include "tests/app/play_package/preschool/arcade_fixture.h"
 
 namespace lendora_test {
@@ -108,6 +109,33 @@ TEST_F(GCGTest, LetterSoundsPlayTwiceBeforeTheWordAndTheFirstLetterIsRed) {
   runtime.advance(300);
   EXPECT_FALSE(shown_next());
   ASSERT_TRUE(advance_until([&] { return shown_next() != nullptr; }));
+}
+
+TEST_F(GCGTest, TheSpeakerPlaysThePartVoiceDuringThePassAndNothingOnceThePassIsOver) {
+  auto list = questions({"cat", "dog"});
+  for (auto& q : *list) {
+    q.record()->set("phonics", "c");
+    q.record()->set(lendora::statics::OBJ_PROP_VO_2, q.record()->get(lendora::statics::OBJ_PROP_WHOLEVO));
+  }
+  auto game3 = std::make_shared<lendora::GCGManager3>();
+  start_made(game3, list);
+  game = game3;
+  auto speaker = game3->child_at(game3->num_children() - 1);
+  auto& mixer = platform::Mixer::current();
+  auto quiet = [&] { return mixer.playing_count() == 0; };
+  ASSERT_TRUE(advance_until(quiet));
+  press(speaker);
+  EXPECT_EQ(1u, mixer.playing_count());
+  // Both right: the pass ends on the last voice, the run index still on it.
+  drop_into(0);
+  ASSERT_TRUE(advance_until([&] { return shown_next() != nullptr; }));
+  press(shown_next());
+  ASSERT_TRUE(advance_until([&] { return game3->run_index() == 1 && game3->ball_free(); }));
+  drop_into(0);
+  ASSERT_TRUE(advance_until([&] { return part("btn_playAgain")->visible(); }));
+  ASSERT_TRUE(advance_until(quiet));
+  press(speaker);
+  EXPECT_EQ(0u, mixer.playing_count());
 }
 
 }  // namespace
