@@ -176,7 +176,7 @@ void menu_0_v2_class::init_this_function() {
     std::string catid = category->text(statics::CAT_ID_STATIC).value_or("");
     double frame = platform::parse_int(catid);
     if (!std::isnan(frame))
-      tab->goto_and_stop(static_cast<int>(frame));
+      tab->goto_and_stop(platform::to_int(frame));
     else if (!catid.empty())
       tab->goto_and_stop(catid);
     show_child(*tab, "grey_patch_var", true);
@@ -223,7 +223,7 @@ void menu_0_v2_class::init_this_function() {
           set_text(*label, "label_var", row == 0 ? "Starter" : std::to_string(row));
       }
       double frame = platform::parse_int(item->text(FRAME).value_or(""));
-      if (!std::isnan(frame)) cover->goto_and_stop(static_cast<int>(frame));
+      if (!std::isnan(frame)) cover->goto_and_stop(platform::to_int(frame));
     }
   }
 }

@@ -41,6 +41,16 @@ TEST_F(ShelfFixture, MarkersAndCountsFollowTheRulesInOrder) {
   EXPECT_EQ("k_0", shelf->tab_record(0)->text(menu_0_v2_class::NAME));
 }
 
+// Frame numbers come from the service's lists: one beyond 32 bits wraps as
+// the runtime's int conversion does, and never overflows the conversion.
+TEST_F(ShelfFixture, FrameNumbersBeyondThirtyTwoBitsWrap) {
+  open_shelf({{.id = "4294967299",
+               .books = {{.id = "1", .mid = "4294967301"}, {.id = "2", .mid = std::string(400, '9')}}}});
+  EXPECT_EQ(3, tab(0)->current_frame());
+  EXPECT_EQ(5, std::dynamic_pointer_cast<platform::Clip>(cover(0, 0))->current_frame());
+  EXPECT_EQ(1, std::dynamic_pointer_cast<platform::Clip>(cover(0, 1))->current_frame());
+}
+
 TEST_F(ShelfFixture, RowsOfFiveWithTheirLevelLabels) {
   open_shelf({{.id = "1", .books = plain_books(12, 100)},
               {.id = "2", .books = plain_books(5, 200)},
