@@ -373,8 +373,9 @@ void speech_practice_frame::remove_release_handlers() {
 void speech_practice_frame::release_function() {
   main::allow_click_function(false, "speech_practice_frame");
   remove_release_handlers();
-  // A listening still waiting for its 0.3 s starts now, before the stop.
-  if (variant_ == Variant::words) platform::TweenEngine::main().complete_all();
+  // A listening still waiting for its 0.3 s starts now, before the stop;
+  // every other tween and delayed call is completed and stopped too.
+  if (variant_ == Variant::words) stop_and_complete_all();
   if (sr_manager_var) sr_manager_var->StopListen();
   start_timer_function();
 }

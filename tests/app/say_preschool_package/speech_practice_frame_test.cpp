@@ -7,6 +7,9 @@
 #include "app/say_preschool_package/sente_speech_class.h"
 #include "app/say_preschool_package/words_speech_class.h"
 #include "platform/core/runtime.h"
+#include "platform/display/clip.h"
+#include "platform/display/events.h"
+#include "platform/tween/tween_engine.h"
 
 namespace {
 
@@ -132,3 +135,46 @@ TEST(WordsSpeechClass, TagsAndShownWords) {
 }
 
 }  // namespace
+
+namespace {
+
+// A word screen on a bare stage holding only its record button.
+class BareWordScreen : public lendora::words_speech_class {
+ public:
+  BareWordScreen() : words_speech_class("/nowhere") {
+    auto timeline = std::make_shared<platform::Timeline>();
+    timeline->total_frames = 50;
+    timeline->loops = false;
+    timeline->labels = {{"green", 17}, {"recognising", 45}};
+    auto button = std::make_shared<platform::Clip>(timeline);
+    button->set_name("btn_record_var");
+    say_stage_var = std::make_shared<platform::Clip>();
+    say_stage_var->add_child(button);
+  }
+  using speech_practice_frame::set_record_enabled;
+};
+
+void send(platform::DisplayObject& target, std::string_view type) {
+  platform::Event e(type, true);
+  target.dispatch(e);
+}
+
+}  // namespace
+
+TEST_F(FrameTimer, AWordReleaseStopsWhatTheCompletedStepsStartedAnew) {
+  lendora::statics::CURRENT_OS_STATIC = "other";
+  auto screen = std::make_shared<BareWordScreen>();
+  screen->set_record_enabled(true);
+  runtime.advance(600);  // the press handler comes 0.5 s after enabling
+  auto button = screen->btn_record_var();
+  ASSERT_TRUE(button);
+  bool chained_step_ran = false;
+  auto& engine = platform::TweenEngine::main();
+  engine.delayed_call(5.0, [&] { engine.delayed_call(0.1, [&] { chained_step_ran = true; }); });
+  send(*button, platform::event::mouse_down);
+  send(*button, platform::event::mouse_up);
+  EXPECT_TRUE(screen->timer_armed());
+  EXPECT_EQ("recognising", button->current_label());
+  runtime.advance(200);
+  EXPECT_FALSE(chained_step_ran) << "every tween and delayed call is stopped as well as completed";
+}
