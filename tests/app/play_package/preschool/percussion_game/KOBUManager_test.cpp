@@ -139,6 +139,15 @@ TEST_F(PercussionGame, LoadsThenStandsReady) {
   runtime.advance(160);
   EXPECT_FALSE(game->progress_bar_red());
   EXPECT_EQ(1, game->progressBar->color_transform().green_multiplier);
+  // A second miss restarts it: normal again 150 ms after the last miss.
+  finger(*game->leftPad);
+  runtime.advance(100);
+  finger(*game->rightPad);
+  runtime.advance(100);
+  EXPECT_TRUE(game->progress_bar_red());
+  EXPECT_EQ(0, game->score);
+  runtime.advance(60);
+  EXPECT_FALSE(game->progress_bar_red());
 
   // The instrument button cycles, 4 back to 0; the pads may then share one.
   auto click = [&](platform::DisplayObject& o) {
