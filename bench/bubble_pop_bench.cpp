@@ -43,18 +43,11 @@ void bubble_pop_frames(benchmark::State& state, int width, int height, double ta
   auto game = std::make_shared<lendora::BPGManager3>(2, false, list);
   stage->add_child(game);
 
-  Canvas canvas(width, height);
-  Renderer renderer;
-  double frame = 1000.0 / rt.frame_rate();
-  rt.advance(frame);
-  renderer.render_always(*stage, canvas);  // warm the glyph caches
+  bench::FrameRig rig(rt, *stage, width, height);
+  rig.step();  // warms the glyph caches
   std::vector<double> ms;
   for (auto _ : state) {
-    auto t0 = bench::Clock::now();
-    rt.advance(frame);
-    renderer.render_always(*stage, canvas);
-    benchmark::DoNotOptimize(canvas.data());
-    ms.push_back(bench::ms_since(t0));
+    ms.push_back(rig.timed());
   }
   double median = bench::keep_median(state, ms);
   int lettered = 0, floating = 0;

@@ -10,6 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/runtime.h"
+#include "platform/display/stage.h"
+#include "platform/render/canvas.h"
+#include "platform/render/renderer.h"
+
 namespace bench {
 
 using Clock = std::chrono::steady_clock;
@@ -17,6 +22,38 @@ using Clock = std::chrono::steady_clock;
 inline double ms_since(Clock::time_point t0) {
   return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
+
+// A stage drawn at the runtime's frame rate into a canvas of the screen's
+// size: each step advances the clock one frame and draws the whole screen.
+class FrameRig {
+ public:
+  FrameRig(platform::Runtime& rt, platform::Stage& stage, int width, int height)
+      : rt_(rt), stage_(stage), canvas_(width, height), frame_ms_(1000.0 / rt.frame_rate()) {}
+
+  void step() {
+    rt_.advance(frame_ms_);
+    renderer_.render_always(stage_, canvas_);
+    benchmark::DoNotOptimize(canvas_.data());
+  }
+  // One step timed, with what `before` does in it.
+  template <class Before>
+  double timed(Before before) {
+    auto t0 = Clock::now();
+    before();
+    step();
+    return ms_since(t0);
+  }
+  double timed() {
+    return timed([] {});
+  }
+
+ private:
+  platform::Runtime& rt_;
+  platform::Stage& stage_;
+  platform::Canvas canvas_;
+  platform::Renderer renderer_;
+  double frame_ms_;
+};
 
 // Sorts the frame times and keeps their median as the "median_ms" counter.
 inline double keep_median(benchmark::State& state, std::vector<double>& ms) {

@@ -82,19 +82,12 @@ void song_frames(benchmark::State& state, int width, int height, double target_m
   stage->add_child(clip);
   bg->play();
   clip->play();
-  Canvas canvas(width, height);
-  Renderer renderer;
-  double frame = 1000.0 / rt.frame_rate();
-  rt.advance(frame);
-  renderer.render_always(*stage, canvas);  // warm the glyph caches
+  bench::FrameRig rig(rt, *stage, width, height);
+  rig.step();  // warms the glyph caches
   bool heard = assets::clip_track_channel(*clip) != nullptr;
   std::vector<double> ms;
   for (auto _ : state) {
-    auto t0 = bench::Clock::now();
-    rt.advance(frame);
-    renderer.render_always(*stage, canvas);
-    benchmark::DoNotOptimize(canvas.data());
-    ms.push_back(bench::ms_since(t0));
+    ms.push_back(rig.timed());
     // A song is some seconds long: it starts again where it ended.
     if (clip->current_frame() == clip->total_frames()) {
       clip->goto_and_play(1);

@@ -48,20 +48,12 @@ void word_builder_frames(benchmark::State& state, int width, int height, double 
   auto at = game->main_clip()->local_to_global({175, 405});
   stage->pointer_down(at.x, at.y);
 
-  Canvas canvas(width, height);
-  Renderer renderer;
-  double frame = 1000.0 / rt.frame_rate();
-  rt.advance(frame);
-  renderer.render_always(*stage, canvas);  // warm the glyph caches
+  bench::FrameRig rig(rt, *stage, width, height);
+  rig.step();  // warms the glyph caches
   std::vector<double> ms;
   int step = 0;
   for (auto _ : state) {
-    auto t0 = bench::Clock::now();
-    stage->pointer_move(at.x + (step % 40) * 4, at.y);
-    rt.advance(frame);
-    renderer.render_always(*stage, canvas);
-    benchmark::DoNotOptimize(canvas.data());
-    ms.push_back(bench::ms_since(t0));
+    ms.push_back(rig.timed([&] { stage->pointer_move(at.x + (step % 40) * 4, at.y); }));
     ++step;
   }
   double median = bench::keep_median(state, ms);
