@@ -265,8 +265,7 @@ void SSGManager0::UpdateAcceleration(const platform::device::Acceleration& a) {
 }
 
 void SSGManager0::Update() {
-  bool first_frame = !frame_seen;
-  frame_seen = true;
+  bool first_frame = !frame_measured();
   measure_frame_rate();
   if (phonics()) {
     // A frame more than a second after the last one moves nothing, nor does

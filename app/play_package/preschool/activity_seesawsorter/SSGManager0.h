@@ -87,7 +87,6 @@ class SSGManager0 : public arcade_game_frame {
   double drawnAngle = 0;
   // Type 4.
   bool isStartSoundEnd = false;
-  bool frame_seen = false;
   bool is_word_hiding = true;
   bool in_run = false;
 };

@@ -118,6 +118,8 @@ class arcade_game_frame : public Screen, public arcade_game_contract {
   // Measures the frame rate with the game's floor; false when the frame is
   // to be skipped.
   bool measure_frame_rate();
+  // Whether a frame has been measured yet (the first has none before it).
+  bool frame_measured() const { return frame_measured_; }
   // The first frame is measured from `ms` (a game that keeps its own start time).
   void measure_first_frame_from(double ms) {
     startTime = ms;
